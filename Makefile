@@ -1,0 +1,39 @@
+# Set-up and everyday commands. `make run` and `make test` first install any
+# Debian package the build, the tests or the program need and is missing.
+
+BUILD ?= build
+PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev fontconfig fonts-liberation2 fonts-dejavu-core
+SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+
+.PHONY: run test build configure deps format clean
+
+run: build
+	./$(BUILD)/orvanta
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j 2
+
+build: configure
+	cmake --build $(BUILD)
+
+configure: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# Installs only what is missing, so a machine that has everything pays one
+# dpkg query.
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD)

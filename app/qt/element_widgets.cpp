@@ -1,0 +1,101 @@
+// Wires are axis-parallel bars two pixels thick, centred on their end points
+// and reaching one pixel past them, so that wires meeting at a corner close it.
+#include "app/qt/element_widgets.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace app::qt {
+
+int Pixels(int twips) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / view::kTwipsPerPixel));
+}
+
+QColor ResolveColour(view::Colour stored, view::Colour standard, const QPalette& palette) {
+    if (stored == view::kStandard) stored = standard;
+    if (!view::IsSystemColour(stored))
+        return QColor(int(stored & 0xFF), int((stored >> 8) & 0xFF), int((stored >> 16) & 0xFF));
+    switch (stored & 0xFF) {
+        case 8:
+            return palette.color(QPalette::WindowText);  // window text
+        case 14:
+            return palette.color(QPalette::HighlightedText);  // highlighted text
+        case 15:
+            return palette.color(QPalette::Button);  // button face
+        case 18:
+            return palette.color(QPalette::ButtonText);  // button text
+        default:
+            return palette.color(QPalette::WindowText);
+    }
+}
+
+QFont ElementFont(view::FontStyle style, const QFont& standard) {
+    QFont font = standard;
+    switch (style) {
+        case view::FontStyle::Standard:
+            return font;
+        case view::FontStyle::Small:
+            font.setPointSizeF(9.75);
+            break;
+        case view::FontStyle::SmallBold:
+            font.setPointSizeF(9.75);
+            font.setBold(true);
+            break;
+        case view::FontStyle::LargeBold:
+            font.setPointSizeF(12);
+            font.setBold(true);
+            break;
+    }
+    return font;
+}
+
+namespace {
+constexpr view::Colour kWindowText = 0x80000008u;
+}
+
+Drawing::Drawing(const view::Element& element, QWidget* parent)
+    : QWidget(parent), element_(element) {
+    setObjectName(QString::fromUtf8(element.name.data(), qsizetype(element.name.size())));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    Place();
+    changeEvent(nullptr);
+}
+
+void Drawing::Place() {
+    const auto& p = element_.place;
+    if (element_.kind == view::Kind::Line) {
+        const int half = view::kLinePixels / 2;
+        const int x1 = Pixels(std::min(p[0], p[2])), x2 = Pixels(std::max(p[0], p[2]));
+        const int y1 = Pixels(std::min(p[1], p[3])), y2 = Pixels(std::max(p[1], p[3]));
+        setGeometry(x1 - half, y1 - half, x2 - x1 + 2 * half, y2 - y1 + 2 * half);
+    } else {
+        setGeometry(Pixels(p[0]), Pixels(p[1]), Pixels(p[2]), Pixels(p[3]));
+    }
+}
+
+void Drawing::changeEvent(QEvent* event) {
+    if (event == nullptr || event->type() == QEvent::PaletteChange) {
+        if (element_.kind == view::Kind::Line) {
+            colour_ = ResolveColour(element_.foreground, kWindowText, palette());
+        } else {
+            colour_ = ResolveColour(element_.background, kWindowText, palette());
+            outline_ = ResolveColour(kWindowText, kWindowText, palette());
+        }
+        if (event) update();
+    }
+    if (event) QWidget::changeEvent(event);
+}
+
+void Drawing::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), colour_);
+    if (element_.kind == view::Kind::Shape) {
+        painter.setPen(QPen(outline_, 0));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+}  // namespace app::qt

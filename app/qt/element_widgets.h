@@ -1,0 +1,42 @@
+// Widgets for the element kinds that Qt has no ready widget for (the
+// schematic's wires and filled rectangles), and the colours and fonts of
+// the element table resolved against the desktop's palette.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+#include "view/element_table.h"
+
+namespace app::qt {
+
+// The colour a stored value stands for; system colours follow the palette,
+// so the window follows the user's theme.
+QColor ResolveColour(view::Colour stored, view::Colour standard, const QPalette& palette);
+
+QFont ElementFont(view::FontStyle style, const QFont& standard);
+
+int Pixels(int twips);
+
+// A straight wire or a solid rectangle of the schematic: a transparent widget
+// covering its bounding box that paints only its own element, so that it
+// stacks with the labels like any other widget.
+class Drawing final : public QWidget {
+  public:
+    Drawing(const view::Element& element, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void Place();
+
+    const view::Element& element_;
+    QColor colour_;
+    QColor outline_;
+};
+
+}  // namespace app::qt

@@ -1,0 +1,60 @@
+// The eight settings the main window keeps between runs, in section
+// "Properties" of the application's store. Reading skips whatever fails, one
+// setting at a time; writing reports a failed save and lets the program end.
+#include <cfloat>
+#include <cmath>
+#include <ostream>
+
+#include "app/form1.h"
+#include "calc/numeric_text.h"
+
+namespace app {
+
+namespace ids = view::ids;
+
+namespace {
+constexpr std::string_view kSection = "Properties";
+
+std::string ReadOr(SettingsStore& store, std::string_view key, std::string_view fallback) {
+    std::optional<std::string> text = store.Read(kSection, key);
+    return text ? std::move(*text) : std::string(fallback);
+}
+
+// The stored position as a single, or nothing when it has none: narrowing a
+// double beyond the single range is not a number the window could take.
+std::optional<float> ReadPosition(SettingsStore& store, std::string_view key) {
+    const double twips = calc::ParseNumber(ReadOr(store, key, "0"));
+    if (!std::isfinite(twips) || std::fabs(twips) > FLT_MAX) return std::nullopt;
+    return static_cast<float>(twips);
+}
+}  // namespace
+
+void Form1::GetMySettings() {
+    if (std::optional<float> top = ReadPosition(settings_, "frmTop")) window_.SetTop(*top);
+    if (std::optional<float> left = ReadPosition(settings_, "frmLeft")) window_.SetLeft(*left);
+    window_.SetText(ids::txtRV1, ReadOr(settings_, "RVset", "10"));
+    window_.SetText(ids::txtTop, ReadOr(settings_, "RV1", "50"));
+    window_.SetText(ids::txtBot, ReadOr(settings_, "RV2", "50"));
+    window_.SetText(ids::txtCap, ReadOr(settings_, "Cap", "10"));
+    if (std::optional<std::int16_t> mode =
+            calc::ParseInteger(ReadOr(settings_, "Opt", "0"), separator_))
+        mode_ = *mode;
+    if (std::optional<std::int16_t> position =
+            calc::ParseInteger(ReadOr(settings_, "RVal", "500"), separator_))
+        window_.SetScrollValue(*position);  // refused outside the slider's range
+}
+
+void Form1::SaveMySettings() {
+    settings_.Write(kSection, "frmTop", calc::NumberText(window_.Top(), separator_));
+    settings_.Write(kSection, "frmLeft", calc::NumberText(window_.Left(), separator_));
+    settings_.Write(kSection, "RVset", window_.Text(ids::txtRV1));
+    settings_.Write(kSection, "RV1", window_.Text(ids::txtTop));
+    settings_.Write(kSection, "RV2", window_.Text(ids::txtBot));
+    settings_.Write(kSection, "Cap", window_.Text(ids::txtCap));
+    settings_.Write(kSection, "Opt", calc::NumberText(mode_));
+    settings_.Write(kSection, "RVal", calc::NumberText(window_.ScrollValue()));
+    if (!settings_.Commit())
+        errors_ << "Orvanta: could not save the settings to " << settings_.Location() << '\n';
+}
+
+}  // namespace app

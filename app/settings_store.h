@@ -1,0 +1,48 @@
+// The per-user settings store as the main window uses it: text values under
+// a section and a key of the application's own store. The Qt layer keeps them
+// in QSettings; tests keep them in memory.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace app {
+
+class SettingsStore {
+  public:
+    // The stored text, or nothing when the key is absent. A key stored with
+    // the empty text gives the empty text.
+    virtual std::optional<std::string> Read(std::string_view section, std::string_view key) = 0;
+    virtual void Write(std::string_view section, std::string_view key, std::string_view text) = 0;
+    // Makes the writes durable, all or none; false when that failed.
+    virtual bool Commit() = 0;
+    // Where the store lives, for messages.
+    virtual std::string Location() const = 0;
+
+  protected:
+    ~SettingsStore() = default;
+};
+
+class MemorySettingsStore final : public SettingsStore {
+  public:
+    using Entries = std::map<std::pair<std::string, std::string>, std::string, std::less<>>;
+
+    std::optional<std::string> Read(std::string_view section, std::string_view key) override {
+        auto it = entries.find(std::pair{std::string(section), std::string(key)});
+        if (it == entries.end()) return std::nullopt;
+        return it->second;
+    }
+    void Write(std::string_view section, std::string_view key, std::string_view text) override {
+        entries[{std::string(section), std::string(key)}] = std::string(text);
+    }
+    bool Commit() override { return commitSucceeds; }
+    std::string Location() const override { return "memory"; }
+
+    Entries entries;
+    bool commitSucceeds = true;
+};
+
+}  // namespace app

@@ -1,0 +1,149 @@
+// The eight settings on an in-memory store: what a save writes, what a start
+// restores, and how each unusable stored value falls back.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "tests/app/form1_fixture.h"
+
+namespace app {
+namespace {
+
+using testing::Window;
+namespace ids = view::ids;
+
+// Texts as a user may type them, which must come back character for character.
+class TextRoundTripTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TextRoundTripTest, SaveThenStartRestoresAllEight) {
+    Window first;
+    first.form.Form_Load();
+    first.model.UserMoves(1935, -120);
+    first.model.UserTypes(ids::txtRV1, GetParam());
+    first.model.UserTypes(ids::txtTop, "4.7k");
+    first.model.UserTypes(ids::txtBot, GetParam());
+    first.model.UserTypes(ids::txtCap, "0.1");
+    first.model.SelectOption(2);
+    first.model.SetScrollValue(1000);
+    first.model.UserChoosesMenu(Menu::Exit);
+
+    Window next(first.store);
+    next.form.Form_Load();
+    EXPECT_EQ(next.model.Top(), 1935);
+    EXPECT_EQ(next.model.Left(), -120);
+    EXPECT_EQ(next.Text("txtRV1"), GetParam());
+    EXPECT_EQ(next.Text("txtTop"), "4.7k");
+    EXPECT_EQ(next.Text("txtBot"), GetParam());
+    EXPECT_EQ(next.Text("txtCap"), "0.1");
+    EXPECT_EQ(next.form.Mode(), 2);
+    EXPECT_EQ(next.model.SelectedOption(), 2);
+    EXPECT_EQ(next.model.ScrollValue(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextRoundTripTest,
+                         ::testing::Values("", "  4.7k ", "1,5", "\"q\" 'q'", "a\\b", "x=1;y#2",
+                                           "#50", "@50", "Ωµ ÄÖ 電"));
+
+TEST(SaveMySettings, WritesNumbersAsPlainText) {
+    Window w;
+    w.form.Form_Load();
+    w.model.UserChoosesMenu(Menu::Exit);
+    const auto& e = w.store.entries;
+    EXPECT_EQ(e.at({"Properties", "frmTop"}), "0");
+    EXPECT_EQ(e.at({"Properties", "frmLeft"}), "0");
+    EXPECT_EQ(e.at({"Properties", "RVset"}), "10");
+    EXPECT_EQ(e.at({"Properties", "Opt"}), "0");
+    EXPECT_EQ(e.at({"Properties", "RVal"}), "500");
+}
+
+TEST(SaveMySettings, ReportsAFailedSaveWithTheStoresLocationAndStillEnds) {
+    Window w;
+    w.store.commitSucceeds = false;
+    w.form.Form_Load();
+    w.model.UserChoosesMenu(Menu::Exit);
+    EXPECT_EQ(w.errors.str(), "Orvanta: could not save the settings to memory\n");
+    EXPECT_EQ(w.shell.calls.back(), "EndProgram");
+}
+
+struct Fallback {
+    const char* name;
+    const char* key;
+    const char* stored;
+    std::int16_t mode;    // Mode after the start
+    std::int16_t slider;  // slider after the start
+    long recalculations;
+};
+
+class FallbackTest : public ::testing::TestWithParam<Fallback> {};
+
+TEST_P(FallbackTest, UnusableValueFallsBack) {
+    const Fallback& f = GetParam();
+    Window w;
+    w.Store(f.key, f.stored);
+    w.form.Form_Load();
+    EXPECT_EQ(w.form.Mode(), f.mode);
+    EXPECT_EQ(w.model.ScrollValue(), f.slider);
+    EXPECT_EQ(w.form.Recalculations(), f.recalculations);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, FallbackTest, ::testing::Values(
+    Fallback{"OptLetters",      "Opt",  "x",     0, 500, 3},
+    Fallback{"OptEmpty",        "Opt",  "",      0, 500, 3},
+    Fallback{"OptOutsideRange", "Opt",  "3",     3, 500, 2},
+    Fallback{"OptTwo",          "Opt",  "2",     2, 500, 3},
+    Fallback{"OptTooBig",       "Opt",  "40000", 0, 500, 3},
+    Fallback{"OptFractionRoundsToEven", "Opt", "2.5", 2, 500, 3},
+    Fallback{"RValTooLarge",    "RVal", "2000",  0, 50,  2},
+    Fallback{"RValNegative",    "RVal", "-1",    0, 50,  2},
+    Fallback{"RValEmpty",       "RVal", "",      0, 50,  2},
+    Fallback{"RValLetters",     "RVal", "abc",   0, 50,  2},
+    Fallback{"RValRightEnd",    "RVal", "1000",  0, 1000, 3},
+    Fallback{"RValAtDesign",    "RVal", "50",    0, 50,  2}),
+    [](const auto& info) { return info.param.name; });
+// clang-format on
+
+const std::string kNines(400, '9');
+
+struct Position {
+    const char* name;
+    const char* stored;
+    float top;
+};
+
+class PositionTest : public ::testing::TestWithParam<Position> {};
+
+TEST_P(PositionTest, StoredTopIsTakenOrLeftWhereItWas) {
+    const Position& p = GetParam();
+    Window w;
+    w.model.SetTop(300);  // where the window stood before the settings load
+    w.Store("frmTop", p.stored);
+    w.form.Form_Load();
+    EXPECT_EQ(w.model.Top(), p.top);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, PositionTest, ::testing::Values(
+    Position{"Number",            "1935",  1935},
+    Position{"Negative",          "-120",  -120},
+    Position{"EmptyIsZero",       "",      0},
+    Position{"LettersAreZero",    "top",   0},
+    Position{"LeadingNumberOnly", "45px",  45},
+    Position{"BeyondSingleRange", "1e39",  1},  // no exponent is read: "1"
+    Position{"BeyondTheScreen",   "99999999999999999999", 300},
+    Position{"BeyondDoubleRange", kNines.c_str(), 300}),
+    [](const auto& info) { return info.param.name; });
+// clang-format on
+
+TEST(GetMySettings, HandEditedTextsAreShownUnchanged) {
+    Window w;
+    w.Store("RV1", "4.7k");
+    w.Store("Cap", "");
+    w.form.Form_Load();
+    EXPECT_EQ(w.Text("txtTop"), "4.7k");
+    EXPECT_EQ(w.Text("txtCap"), "");
+    EXPECT_EQ(w.Text("lblbug"), "Div by Zero!");
+}
+
+}  // namespace
+}  // namespace app

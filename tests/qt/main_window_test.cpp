@@ -1,0 +1,6 @@
+#include "tests/qt/qt_test_main.h"
+class T : public QObject {
+    Q_OBJECT
+};
+ORVANTA_QTEST_MAIN(T)
+#include "main_window_test.moc"
