@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "app/qt/element_widgets.h"
@@ -57,6 +58,11 @@ std::int16_t KeyAscii(const QKeyEvent& key) {
 MainWindow::MainWindow(WindowModel& model) : model_(model) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(FromUtf8(model_.Title()));
+    // The layout was drawn for an 8-point sans serif of narrow metrics;
+    // Liberation Sans (Arial's metrics) fits every caption in its element.
+    QFont standard(QStringLiteral("Liberation Sans"));
+    standard.setPixelSize(11);
+    setFont(standard);
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
     client->setFixedSize(Pixels(view::kClientWidth), Pixels(view::kClientHeight));
@@ -103,7 +109,8 @@ void MainWindow::BuildElements() {
                 break;
             case view::Kind::OptionButton: {
                 auto* button = new QRadioButton(FromUtf8(e.caption), widgets_[view::Id(e.parent)]);
-                options_->addButton(button, static_cast<int>(&e - &view::kElements[ids::Opt1[0]]));
+                const auto index = std::find(ids::Opt1.begin(), ids::Opt1.end(), i);
+                options_->addButton(button, static_cast<int>(index - ids::Opt1.begin()));
                 w = button;
                 break;
             }
@@ -175,6 +182,7 @@ void MainWindow::BuildElements() {
         return tab(a) < tab(b);
     });
     for (std::size_t i = 1; i < count; ++i) setTabOrder(byTab[i - 1], byTab[i]);
+    byTab[0]->setFocus();
 }
 
 void MainWindow::ConnectInput() {

@@ -14,6 +14,8 @@
         QTemporaryDir config;                                         \
         if (!config.isValid()) return 2;                              \
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());           \
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))           \
+            qputenv("XDG_RUNTIME_DIR", config.path().toUtf8());       \
         QApplication application(argc, argv);                         \
         QApplication::setApplicationName(QStringLiteral("Orvanta"));  \
         QApplication::setOrganizationName(QStringLiteral("Orvanta")); \
