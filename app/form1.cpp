@@ -88,14 +88,10 @@ void Form1::SetTitle(std::string_view title) {
 
 static ElementId LabelId(calc::ResultLabel label) {
     switch (label) {
-        case calc::ResultLabel::Freq:
-            return ids::lblFreq;
-        case calc::ResultLabel::Per:
-            return ids::lblPer;
-        case calc::ResultLabel::Duty:
-            return ids::lblDuty;
-        case calc::ResultLabel::Bug:
-            break;
+        case calc::ResultLabel::Freq: return ids::lblFreq;
+        case calc::ResultLabel::Per: return ids::lblPer;
+        case calc::ResultLabel::Duty: return ids::lblDuty;
+        case calc::ResultLabel::Bug: break;
     }
     return ids::lblbug;
 }

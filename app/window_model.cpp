@@ -93,12 +93,8 @@ void WindowModel::UserDoubleClicks(ElementId id) {
 void WindowModel::UserChoosesMenu(Menu menu) {
     if (!events_) return;
     switch (menu) {
-        case Menu::Exit:
-            events_->mnuExit_Click();
-            break;
-        case Menu::About:
-            events_->mnuAbout_Click();
-            break;
+        case Menu::Exit: events_->mnuExit_Click(); break;
+        case Menu::About: events_->mnuAbout_Click(); break;
     }
 }
 

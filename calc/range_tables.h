@@ -18,12 +18,9 @@ struct Scaling {
 
     constexpr double Apply(double value) const {
         switch (op) {
-            case Op::Divide:
-                return value / by;
-            case Op::Multiply:
-                return value * by;
-            case Op::Keep:
-                break;
+            case Op::Divide: return value / by;
+            case Op::Multiply: return value * by;
+            case Op::Keep: break;
         }
         return value;
     }

@@ -150,17 +150,10 @@ void AstableV2(WorkingValues& v, ResultDisplay& display, std::string_view separa
 void ShowResults(std::int16_t mode, WorkingValues& v, ResultDisplay& display,
                  std::string_view separator, std::string& scratch) {
     switch (mode) {
-        case 0:
-            AstableV1(v, display, separator, scratch);
-            break;
-        case 1:
-            Monostable(v, display, separator, scratch);
-            break;
-        case 2:
-            AstableV2(v, display, separator, scratch);
-            break;
-        default:
-            break;  // a stored mode outside the three circuits computes nothing
+        case 0: AstableV1(v, display, separator, scratch); break;
+        case 1: Monostable(v, display, separator, scratch); break;
+        case 2: AstableV2(v, display, separator, scratch); break;
+        default: break;  // a stored mode outside the three circuits computes nothing
     }
 }
 

@@ -125,14 +125,10 @@ inline constexpr std::array<VisibilityStep, 26> kAstableV2List{{
 // any other mode has none.
 constexpr std::span<const VisibilityStep> VisibilityList(int mode) {
     switch (mode) {
-        case 0:
-            return kAstableV1List;
-        case 1:
-            return kMonostableList;
-        case 2:
-            return kAstableV2List;
-        default:
-            return {};
+        case 0: return kAstableV1List;
+        case 1: return kMonostableList;
+        case 2: return kAstableV2List;
+        default: return {};
     }
 }
 

@@ -13,32 +13,52 @@ int Pixels(int twips) {
     return static_cast<int>(std::lround(static_cast<double>(twips) / view::kTwipsPerPixel));
 }
 
+namespace {
+QPalette::ColorRole SystemRole(view::Colour system) {
+    switch (system & 0xFF) {
+        case 14: return QPalette::HighlightedText;
+        case 15: return QPalette::Button;  // button face
+        case 18: return QPalette::ButtonText;
+        case 8:  // window text
+        default: return QPalette::WindowText;
+    }
+}
+
+QColor Explicit(view::Colour bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+}  // namespace
+
 QColor ResolveColour(view::Colour stored, view::Colour standard, const QPalette& palette) {
     if (stored == view::kStandard) stored = standard;
-    if (!view::IsSystemColour(stored))
-        return QColor(int(stored & 0xFF), int((stored >> 8) & 0xFF), int((stored >> 16) & 0xFF));
-    switch (stored & 0xFF) {
-        case 8:
-            return palette.color(QPalette::WindowText);  // window text
-        case 14:
-            return palette.color(QPalette::HighlightedText);  // highlighted text
-        case 15:
-            return palette.color(QPalette::Button);  // button face
-        case 18:
-            return palette.color(QPalette::ButtonText);  // button text
-        default:
-            return palette.color(QPalette::WindowText);
+    if (view::IsSystemColour(stored)) return palette.color(SystemRole(stored));
+    return Explicit(stored);
+}
+
+void ApplyColour(QWidget& widget, QPalette::ColorRole role, view::Colour stored,
+                 view::Colour standard) {
+    if (stored == view::kStandard) stored = standard;
+    if (stored == view::kStandard) return;  // the kind's own look
+    const bool background = role == QPalette::Window || role == QPalette::Base;
+    if (view::IsSystemColour(stored)) {
+        if (background)
+            widget.setBackgroundRole(SystemRole(stored));
+        else
+            widget.setForegroundRole(SystemRole(stored));
+        return;
     }
+    QPalette palette = widget.palette();
+    palette.setColor(role, Explicit(stored));
+    widget.setPalette(palette);
+    if (role == QPalette::Window) widget.setBackgroundRole(QPalette::Window);
+    if (role == QPalette::WindowText) widget.setForegroundRole(QPalette::WindowText);
 }
 
 QFont ElementFont(view::FontStyle style, const QFont& standard) {
     QFont font = standard;
     switch (style) {
-        case view::FontStyle::Standard:
-            return font;
-        case view::FontStyle::Small:
-            font.setPointSizeF(9.75);
-            break;
+        case view::FontStyle::Standard: return font;
+        case view::FontStyle::Small: font.setPointSizeF(9.75); break;
         case view::FontStyle::SmallBold:
             font.setPointSizeF(9.75);
             font.setBold(true);
@@ -49,6 +69,12 @@ QFont ElementFont(view::FontStyle style, const QFont& standard) {
             break;
     }
     return font;
+}
+
+int OptionButtonStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                   const QWidget* widget) const {
+    if (metric == PM_RadioButtonLabelSpacing) return 2;
+    return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QWidget>
 
 #include "view/element_table.h"
@@ -16,9 +17,23 @@ namespace app::qt {
 // so the window follows the user's theme.
 QColor ResolveColour(view::Colour stored, view::Colour standard, const QPalette& palette);
 
+// Gives `widget` the stored colour in `role`: a system colour by pointing the
+// role at the palette's own role, so that it follows a change of theme; an
+// explicit colour by setting it in the widget's palette.
+void ApplyColour(QWidget& widget, QPalette::ColorRole role, view::Colour stored,
+                 view::Colour standard);
+
 QFont ElementFont(view::FontStyle style, const QFont& standard);
 
 int Pixels(int twips);
+
+// The option buttons' look with the indicator closer to its caption, so that
+// "Monostable" fits its button as drawn.
+class OptionButtonStyle final : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+};
 
 // A straight wire or a solid rectangle of the schematic: a transparent widget
 // covering its bounding box that paints only its own element, so that it

@@ -22,7 +22,6 @@ namespace app::qt {
 namespace {
 namespace ids = view::ids;
 
-constexpr view::Colour kWindowText = 0x80000008u;
 constexpr view::Colour kButtonFace = 0x8000000Fu;
 constexpr view::Colour kButtonText = 0x80000012u;
 
@@ -32,12 +31,9 @@ QString FromUtf8(std::string_view text) {
 
 Qt::Alignment Horizontal(view::Align align) {
     switch (align) {
-        case view::Align::Centre:
-            return Qt::AlignHCenter;
-        case view::Align::Right:
-            return Qt::AlignRight;
-        case view::Align::Left:
-            break;
+        case view::Align::Centre: return Qt::AlignHCenter;
+        case view::Align::Right: return Qt::AlignRight;
+        case view::Align::Left: break;
     }
     return Qt::AlignLeft;
 }
@@ -58,15 +54,16 @@ std::int16_t KeyAscii(const QKeyEvent& key) {
 MainWindow::MainWindow(WindowModel& model) : model_(model) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(FromUtf8(model_.Title()));
-    // The layout was drawn for an 8-point sans serif of narrow metrics;
-    // Liberation Sans (Arial's metrics) fits every caption in its element.
+    // The layout was drawn for a narrow 8-point sans serif; Liberation Sans
+    // (Arial's metrics) at 10 pixels fits every caption in its element.
     QFont standard(QStringLiteral("Liberation Sans"));
-    standard.setPixelSize(11);
+    standard.setPixelSize(10);
     setFont(standard);
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
     client->setFixedSize(Pixels(view::kClientWidth), Pixels(view::kClientHeight));
     client->setAutoFillBackground(true);
+    client->setBackgroundRole(QPalette::Button);  // the window's background is button face
     setCentralWidget(client);
     BuildMenu();
     BuildElements();
@@ -97,20 +94,20 @@ void MainWindow::BuildMenu() {
 
 void MainWindow::BuildElements() {
     QWidget* client = centralWidget();
-    const QPalette base = client->palette();
     options_ = new QButtonGroup(this);
+    optionStyle_ = new OptionButtonStyle();
+    optionStyle_->setParent(this);
 
     for (std::size_t i = 0; i < view::kElementCount; ++i) {
         const view::Element& e = view::kElements[i];
         QWidget* w = nullptr;
         switch (e.kind) {
-            case view::Kind::Frame:
-                w = new QGroupBox(FromUtf8(e.caption), client);
-                break;
+            case view::Kind::Frame: w = new QGroupBox(FromUtf8(e.caption), client); break;
             case view::Kind::OptionButton: {
                 auto* button = new QRadioButton(FromUtf8(e.caption), widgets_[view::Id(e.parent)]);
                 const auto index = std::find(ids::Opt1.begin(), ids::Opt1.end(), i);
                 options_->addButton(button, static_cast<int>(index - ids::Opt1.begin()));
+                button->setStyle(optionStyle_);
                 w = button;
                 break;
             }
@@ -119,6 +116,7 @@ void MainWindow::BuildElements() {
                 slider_->setRange(view::kScrollMin, view::kScrollMax);
                 slider_->setValue(view::kScrollDesignValue);
                 slider_->setSingleStep(1);
+                slider_->setInvertedControls(false);  // the Right key moves right
                 slider_->setFocusPolicy(Qt::StrongFocus);
                 w = slider_;
                 break;
@@ -126,10 +124,7 @@ void MainWindow::BuildElements() {
             case view::Kind::TextBox: {
                 auto* box = new QLineEdit(FromUtf8(e.caption), client);
                 box->setAlignment(Horizontal(e.align) | Qt::AlignVCenter);
-                QPalette p = box->palette();
-                p.setColor(QPalette::Base, ResolveColour(e.background, view::kStandard, base));
-                p.setColor(QPalette::Text, ResolveColour(kWindowText, kWindowText, base));
-                box->setPalette(p);
+                ApplyColour(*box, QPalette::Base, e.background, view::kStandard);
                 w = box;
                 break;
             }
@@ -138,10 +133,8 @@ void MainWindow::BuildElements() {
                 label->setTextFormat(Qt::PlainText);
                 label->setAlignment(Horizontal(e.align) | Qt::AlignTop);
                 label->setAutoFillBackground(true);
-                QPalette p = label->palette();
-                p.setColor(QPalette::Window, ResolveColour(e.background, kButtonFace, base));
-                p.setColor(QPalette::WindowText, ResolveColour(e.foreground, kButtonText, base));
-                label->setPalette(p);
+                ApplyColour(*label, QPalette::Window, e.background, kButtonFace);
+                ApplyColour(*label, QPalette::WindowText, e.foreground, kButtonText);
                 if (e.border == view::Border::Flat) {
                     label->setFrameShape(QFrame::Box);
                     label->setFrameShadow(QFrame::Plain);
@@ -152,9 +145,7 @@ void MainWindow::BuildElements() {
                 break;
             }
             case view::Kind::Line:
-            case view::Kind::Shape:
-                w = new Drawing(e, client);
-                break;
+            case view::Kind::Shape: w = new Drawing(e, client); break;
         }
         w->setObjectName(FromUtf8(e.name));
         if (e.kind != view::Kind::Line && e.kind != view::Kind::Shape) w->setGeometry(Box(e));

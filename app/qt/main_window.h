@@ -12,6 +12,7 @@
 
 class QButtonGroup;
 class QScrollBar;
+class QStyle;
 
 namespace app::qt {
 
@@ -49,6 +50,7 @@ class MainWindow final : public QMainWindow, public WindowObserver {
     std::array<QWidget*, view::kElementCount> widgets_{};
     QButtonGroup* options_ = nullptr;
     QScrollBar* slider_ = nullptr;
+    QStyle* optionStyle_ = nullptr;
 };
 
 }  // namespace app::qt
