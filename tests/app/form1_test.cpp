@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/app/form1_fixture.h"
 #include "view/visibility_lists.h"
 
@@ -31,6 +33,7 @@ TEST(FormLoad, FirstStartShowsTheDefaultCircuit) {
 
 struct StartCase {
     const char* name;
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
     const char* opt;
     const char* rval;
     long recalculations;

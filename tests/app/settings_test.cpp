@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include "tests/app/form1_fixture.h"
 
@@ -67,6 +68,7 @@ TEST(SaveMySettings, ReportsAFailedSaveWithTheStoresLocationAndStillEnds) {
 
 struct Fallback {
     const char* name;
+    friend void PrintTo(const Fallback& c, std::ostream* os) { *os << c.name; }
     const char* key;
     const char* stored;
     std::int16_t mode;    // Mode after the start
@@ -107,6 +109,7 @@ const std::string kNines(400, '9');
 
 struct Position {
     const char* name;
+    friend void PrintTo(const Position& c, std::ostream* os) { *os << c.name; }
     const char* stored;
     float top;
 };

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 namespace calc {
 namespace {
 
 struct Rv1Case {
     const char* name;
+    friend void PrintTo(const Rv1Case& c, std::ostream* os) { *os << c.name; }
     const char* fullValue;
     std::int16_t position;
     double kiloOhms;

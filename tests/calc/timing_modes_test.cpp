@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 #include "calc/input_stage.h"
 
@@ -47,6 +48,7 @@ void Recalculate(std::int16_t mode, Display& display, const char* r1, const char
 
 struct Example {
     const char* name;
+    friend void PrintTo(const Example& c, std::ostream* os) { *os << c.name; }
     std::int16_t mode;
     const char *r1, *r2, *rv1, *cap;
     std::int16_t position;
@@ -141,6 +143,7 @@ double CapForPulse(double r1, double micros) {
 
 struct Bound {
     const char* name;
+    friend void PrintTo(const Bound& c, std::ostream* os) { *os << c.name; }
     std::int16_t mode;
     double (*result)(const WorkingValues&);
     double (*estimate)(double, double);
@@ -206,6 +209,7 @@ const std::string kMinusNines = "-" + kNines;
 
 struct Stop {
     const char* name;
+    friend void PrintTo(const Stop& c, std::ostream* os) { *os << c.name; }
     std::int16_t mode;
     const char *r1, *r2, *rv1, *cap;
     std::int16_t position;
