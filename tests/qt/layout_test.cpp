@@ -235,6 +235,29 @@ class LayoutTest : public QObject {
         QCOMPARE(visited, order);
     }
 
+    void choosingAgainGivesTheSameView() {
+        StartIn(QStringLiteral("AstableV1"));
+        QList<bool> alone;
+        for (const view::Element& e : view::kElements) alone << Widget(e)->isVisible();
+        for (const char* option : {"Opt1(1)", "Opt1(2)", "Opt1(0)"}) {
+            auto* button = Client()->findChild<QRadioButton*>(QString::fromLatin1(option));
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        }
+        for (std::size_t i = 0; i < view::kElementCount; ++i)
+            QCOMPARE(Widget(view::kElements[i])->isVisible(), alone[qsizetype(i)]);
+    }
+
+    void storedModeOutsideTheCircuitsShowsEveryPartButTheR2Wire() {
+        StartIn(QStringLiteral("design"));
+        for (const view::Element& e : view::kElements)
+            QVERIFY2(Widget(e)->isVisible() == (e.name != "Line3" && e.name != "lblbug"),
+                     qPrintable(Name(e)));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!Client()
+                         ->findChild<QRadioButton*>(QStringLiteral("Opt1(%1)").arg(i))
+                         ->isChecked());
+    }
+
     void focusStartsInTheR1Box() {
         StartIn(QStringLiteral("design"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtTop"));

@@ -112,6 +112,27 @@ class MainWindowTest : public QObject {
         QCOMPARE(Caption(Window(), "lblFreq"), freq);
     }
 
+    void enterStillReachesTheFocusedBox() {
+        Start();
+        auto* box = Find<QLineEdit>("txtCap");
+        box->setFocus();
+        QSignalSpy returned(box, &QLineEdit::returnPressed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(returned.count(), 1);
+    }
+
+    // Run once as is and once under LC_ALL=de_DE.UTF-8: the results are
+    // written with the locale's separator.
+    void startsWithTheSystemLocalesSeparator() {
+        const bool german = qgetenv("LC_ALL").startsWith("de_DE");
+        program_ = std::make_unique<app::qt::Program>(app::qt::LocaleSeparator(), [] {});
+        program_->Start();
+        QCOMPARE(Caption(Window(), "lblFreq"),
+                 german ? QStringLiteral("0,929032 Hz") : QStringLiteral("0.929032 Hz"));
+        QCOMPARE(Caption(Window(), "lblRV1"),
+                 german ? QStringLiteral("RV1= 5,0K") : QStringLiteral("RV1= 5.0K"));
+    }
+
     void enterRecalculatesWhereverTheFocusIs_data() {
         QTest::addColumn<QString>("focus");
         QTest::newRow("in the slider") << "hsRV1";
