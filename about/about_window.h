@@ -1,20 +1,34 @@
-// The About window: the application's title and version in a small fixed
-// dialog. It deletes itself when closed, so the next "About" loads it afresh.
+// The About window: the application's title, version and icon in a small
+// fixed dialog that deletes itself when closed, so each "About" loads afresh.
 #pragma once
 
 #include <QDialog>
 
+class QIcon;
+class QLabel;
+class QPushButton;
+
 namespace about {
+
+// The application's icon in every size it comes in, for any window of the program.
+QIcon AppIcon();
 
 class AboutWindow final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit AboutWindow(QWidget* parent = nullptr);
+    AboutWindow();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Form_Load();
     void cmdOK_Click();
+
+    QPushButton* ok_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* version_ = nullptr;
 };
 
 }  // namespace about

@@ -1,0 +1,208 @@
+// The About window opened from the main window's menu and closed through
+// real input: keys and mouse clicks on its widgets, found by element name.
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QWindow>
+#include <memory>
+
+#include "app/qt/program.h"
+#include "tests/qt/qt_test_main.h"
+
+namespace {
+
+enum class Input { Return, KeypadEnter, Escape, ClickOk, CloseBox };
+
+QWidgetList AboutWindows() {
+    QWidgetList found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("frmAbout")) found << window;
+    return found;
+}
+
+QString Caption(QWidget* window, const char* name) {
+    auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("<none>");
+}
+
+}  // namespace
+
+class AboutWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<app::qt::Program> program_;
+    int ended_ = 0;
+
+    QWidget* MainWindow() { return &program_->Window(); }
+    void Start() {
+        program_ = std::make_unique<app::qt::Program>(".", [this] { ++ended_; });
+        program_->Start();
+        QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
+    }
+    void ChooseMenu(const char* name) {
+        auto* action = MainWindow()->findChild<QAction*>(QString::fromLatin1(name));
+        if (!action) qFatal("no menu command %s", name);
+        action->trigger();
+    }
+    // "About" from the menu; the one About window there is, once it is active.
+    QWidget* ChooseAbout() {
+        ChooseMenu("mnuAbout");
+        const QWidgetList windows = AboutWindows();
+        if (windows.size() != 1 || !QTest::qWaitForWindowActive(windows.front())) return nullptr;
+        return windows.front();
+    }
+    static void ExpectLoaded(QWidget* about) {
+        QCOMPARE(about->windowTitle(), QStringLiteral("About Orvanta"));
+        QCOMPARE(Caption(about, "lblTitle"), QStringLiteral("Orvanta"));
+        QCOMPARE(Caption(about, "lblVersion"), QStringLiteral("Version 1.0.0"));
+        QCOMPARE(Caption(about, "lblDescription"), QStringLiteral("App Description"));
+        QCOMPARE(Caption(about, "lblDisclaimer"), QStringLiteral("Warning: ..."));
+    }
+
+  private slots:
+    void init() { ended_ = 0; }
+    void cleanup() { program_.reset(); }
+
+    void opensLoadedWithOkFocused() {
+        Start();
+        QWidget* about = ChooseAbout();
+        QVERIFY(about);
+        ExpectLoaded(about);
+        auto* icon = about->findChild<QLabel*>(QStringLiteral("picIcon"));
+        QVERIFY(icon && icon->isVisible());
+        QCOMPARE(icon->pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
+        QCOMPARE(icon->size(), QSize(36, 36));
+        for (QWidget* window : {about, MainWindow()})
+            QVERIFY(window->windowIcon().availableSizes().contains(QSize(32, 32)));
+        QCOMPARE(FocusName(), QStringLiteral("cmdOK"));
+        QCOMPARE(about->font(), MainWindow()->font());
+
+        QCOMPARE(about->geometry(), QRect(156, 129, 382, 237));  // client area, not frame
+        QCOMPARE(about->minimumSize(), about->maximumSize());
+        const Qt::WindowFlags flags = about->windowFlags();
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+
+        const QColor face = about->palette().color(QPalette::Button);
+        for (const char* name : {"lblTitle", "lblDescription", "lblDisclaimer", "lblVersion"}) {
+            auto* label = about->findChild<QLabel*>(QString::fromLatin1(name));
+            const QColor text = QByteArray(name) == "lblVersion"
+                                    ? about->palette().color(QPalette::ButtonText)
+                                    : QColor(Qt::black);
+            QCOMPARE(label->palette().color(label->foregroundRole()), text);
+        }
+
+        const QImage shot = about->grab().toImage();
+        QCOMPARE(shot.pixelColor(4, 4), face);      // the window
+        QCOMPARE(shot.pixelColor(320, 140), face);  // an empty part of lblDescription
+        QCOMPARE(shot.pixelColor(190, 163), QColor(128, 128, 128));  // the etched rule
+        QCOMPARE(shot.pixelColor(190, 164), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(190, 165), QColor(Qt::white));
+        QDir().mkpath(QStringLiteral(ORVANTA_SCREENSHOTS));
+        QVERIFY(shot.save(QStringLiteral(ORVANTA_SCREENSHOTS "/about-window.png")));
+    }
+
+    void tabVisitsOnlyOkAndTheIcon() {
+        Start();
+        QVERIFY(ChooseAbout());
+        QStringList visited;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << FocusName();
+        }
+        QCOMPARE(visited, QStringList({"picIcon", "cmdOK", "picIcon", "cmdOK"}));
+    }
+
+    // Enter and Esc press OK, as the default and the cancel button; the
+    // close box closes the window without it.
+    void closes_data() {
+        QTest::addColumn<Input>("input");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("okClicks");
+        QTest::newRow("Return on OK") << Input::Return << "cmdOK" << 1;
+        QTest::newRow("Return on the icon") << Input::Return << "picIcon" << 1;
+        QTest::newRow("keypad Enter on the icon") << Input::KeypadEnter << "picIcon" << 1;
+        QTest::newRow("Esc on OK") << Input::Escape << "cmdOK" << 1;
+        QTest::newRow("Esc on the icon") << Input::Escape << "picIcon" << 1;
+        QTest::newRow("OK clicked") << Input::ClickOk << "picIcon" << 1;
+        QTest::newRow("close box") << Input::CloseBox << "cmdOK" << 0;
+    }
+    void closes() {
+        QFETCH(Input, input);
+        QFETCH(QString, focus);
+        QFETCH(int, okClicks);
+        Start();
+        QPointer<QWidget> about = ChooseAbout();
+        QVERIFY(about);
+        auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        QSignalSpy clicked(ok, &QPushButton::clicked);
+        for (int i = 0; i < 3 && FocusName() != focus; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(FocusName(), focus);
+
+        switch (input) {
+            case Input::Return: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
+            case Input::KeypadEnter:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+                break;
+            case Input::Escape: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+            case Input::ClickOk: QTest::mouseClick(ok, Qt::LeftButton); break;
+            case Input::CloseBox:
+                // The offscreen platform draws no frame; this is the request the
+                // window system sends when its close box is clicked.
+                about->windowHandle()->close();
+                break;
+        }
+        QCOMPARE(clicked.count(), okClicks);
+        QTRY_VERIFY(about.isNull());
+        QVERIFY(!program_->AboutWindow());
+        QVERIFY(MainWindow()->isVisible());
+        QCOMPARE(ended_, 0);
+    }
+
+    void aboutAgainBringsTheOpenWindowForward() {
+        Start();
+        QWidget* about = ChooseAbout();
+        QVERIFY(about);
+        MainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainWindow()));
+        QCOMPARE(ChooseAbout(), about);
+        QCOMPARE(AboutWindows().size(), 1);
+        QCOMPARE(QApplication::activeWindow(), about);
+    }
+
+    void reopenedWindowLoadsAfresh() {
+        Start();
+        QPointer<QWidget> first = ChooseAbout();
+        QVERIFY(first);
+        QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QTRY_VERIFY(first.isNull());
+        QWidget* second = ChooseAbout();
+        QVERIFY(second);
+        ExpectLoaded(second);
+        QCOMPARE(FocusName(), QStringLiteral("cmdOK"));
+    }
+
+    void exitSaveClosesTheAboutWindow() {
+        Start();
+        QPointer<QWidget> about = ChooseAbout();
+        QVERIFY(about);
+        ChooseMenu("mnuExit");
+        QCOMPARE(ended_, 1);
+        QTRY_VERIFY(about.isNull());
+        QVERIFY(!MainWindow()->isVisible());
+    }
+};
+
+ORVANTA_QTEST_MAIN(AboutWindowTest)
+#include "about_window_test.moc"
