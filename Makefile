@@ -3,16 +3,22 @@
 
 BUILD ?= build
 PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev fontconfig fonts-liberation2 fonts-dejavu-core
+            libbenchmark-dev fontconfig fonts-liberation2 fonts-dejavu-core \
+            dpkg-dev desktop-file-utils appstream
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: run test build configure deps format clean
+.PHONY: run test build configure deps format clean package
 
 run: build
 	./$(BUILD)/orvanta
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j 2
+
+# orvanta_<version>_<arch>.deb in this folder, for `apt-get install ./orvanta_...deb`.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/orvanta_*.deb .
 
 build: configure
 	cmake --build $(BUILD)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "about/app_identity.h"
 #include "app/qt/program.h"
 
 namespace {
@@ -34,9 +35,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvanta"));
-    QApplication::setOrganizationName(QStringLiteral("Orvanta"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    const QString title = QString::fromUtf8(about::kAppTitle.data(), about::kAppTitle.size());
+    QApplication::setApplicationName(title);
+    QApplication::setOrganizationName(title);
+    QApplication::setApplicationVersion(
+        QString::fromUtf8(about::kVersionText.data(), about::kVersionText.size()));
+    QApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvanta"));
     app::qt::Program program(app::qt::LocaleSeparator(), [] { QCoreApplication::exit(0); });
     program.Start();
     return QApplication::exec();

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include "about/app_identity.h"
+
 namespace app::qt {
 
 namespace {
@@ -49,9 +51,14 @@ std::optional<QString> PlainLineValue(const QString& fileName, const QString& se
 }
 }  // namespace
 
+// The store is addressed by the application's title, as organisation and
+// application alike.
+static QString Title() {
+    return QString::fromUtf8(about::kAppTitle.data(), qsizetype(about::kAppTitle.size()));
+}
+
 QtSettingsStore::QtSettingsStore()
-    : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvanta"),
-                QStringLiteral("Orvanta")) {
+    : settings_(QSettings::NativeFormat, QSettings::UserScope, Title(), Title()) {
     settings_.setAtomicSyncRequired(true);
 }
 
