@@ -54,6 +54,25 @@ void ApplyColour(QWidget& widget, QPalette::ColorRole role, view::Colour stored,
     if (role == QPalette::WindowText) widget.setForegroundRole(QPalette::WindowText);
 }
 
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Readable(const QColor& wanted, const QColor& background) {
+    constexpr double kReadable = 3.0;  // large-text contrast floor
+    if (Contrast(wanted, background) >= kReadable) return wanted;
+    const QColor black(Qt::black), white(Qt::white);
+    return Contrast(black, background) >= Contrast(white, background) ? black : white;
+}
+
 QFont ElementFont(view::FontStyle style, const QFont& standard) {
     QFont font = standard;
     switch (style) {

@@ -17,6 +17,14 @@ namespace app::qt {
 // so the window follows the user's theme.
 QColor ResolveColour(view::Colour stored, view::Colour standard, const QPalette& palette);
 
+// The WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
+double Contrast(const QColor& a, const QColor& b);
+
+// `wanted`, unless it is too faint to read on `background` (a system text
+// colour of a dark theme on one of the layout's pale fills, say): then black
+// or white, whichever reads better.
+QColor Readable(const QColor& wanted, const QColor& background);
+
 // Gives `widget` the stored colour in `role`: a system colour by pointing the
 // role at the palette's own role, so that it follows a change of theme; an
 // explicit colour by setting it in the widget's palette.

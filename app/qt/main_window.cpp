@@ -23,6 +23,7 @@ namespace app::qt {
 namespace {
 namespace ids = view::ids;
 
+constexpr view::Colour kWindowText = 0x80000008u;
 constexpr view::Colour kButtonFace = 0x8000000Fu;
 constexpr view::Colour kButtonText = 0x80000012u;
 
@@ -69,6 +70,8 @@ MainWindow::MainWindow(WindowModel& model) : model_(model) {
     setCentralWidget(client);
     BuildMenu();
     BuildElements();
+    NameElements(*client);
+    UpdateTextColours();
     ConnectInput();
     // The elements keep their places when the window grows; only the client
     // area's size is fixed at start.
@@ -136,7 +139,6 @@ void MainWindow::BuildElements() {
                 label->setAlignment(Horizontal(e.align) | Qt::AlignTop);
                 label->setAutoFillBackground(true);
                 ApplyColour(*label, QPalette::Window, e.background, kButtonFace);
-                ApplyColour(*label, QPalette::WindowText, e.foreground, kButtonText);
                 if (e.border == view::Border::Flat) {
                     label->setFrameShape(QFrame::Box);
                     label->setFrameShadow(QFrame::Plain);
@@ -218,6 +220,35 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// Text in a system colour follows the theme, but stays readable on the
+// layout's fixed pale fills whatever the theme's text colour.
+void MainWindow::UpdateTextColours() {
+    const QPalette& theme = centralWidget()->palette();
+    for (std::size_t i = 0; i < view::kElementCount; ++i) {
+        const view::Element& e = view::kElements[i];
+        QWidget* w = widgets_[i];
+        QPalette palette = w->palette();
+        if (e.kind == view::Kind::Label) {
+            const QColor back = ResolveColour(e.background, kButtonFace, theme);
+            palette.setColor(QPalette::WindowText,
+                             Readable(ResolveColour(e.foreground, kButtonText, theme), back));
+            w->setForegroundRole(QPalette::WindowText);
+        } else if (e.kind == view::Kind::TextBox && e.background != view::kStandard) {
+            const QColor back = ResolveColour(e.background, kButtonFace, theme);
+            palette.setColor(QPalette::Text,
+                             Readable(ResolveColour(kWindowText, kWindowText, theme), back));
+        } else {
+            continue;
+        }
+        w->setPalette(palette);
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) UpdateTextColours();
+}
+
 void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     model_.UserMoves(static_cast<float>(y() * view::kTwipsPerPixel),
@@ -241,9 +272,10 @@ void MainWindow::PositionChanged() {
 
 void MainWindow::TextChanged(ElementId id) {
     const QString text = FromUtf8(model_.Text(id));
-    if (auto* label = qobject_cast<QLabel*>(widgets_[id]))
+    if (auto* label = qobject_cast<QLabel*>(widgets_[id])) {
         label->setText(text);
-    else if (auto* box = qobject_cast<QLineEdit*>(widgets_[id]))
+        AnnounceValue(*label);
+    } else if (auto* box = qobject_cast<QLineEdit*>(widgets_[id]))
         box->setText(text);
 }
 

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <array>
 
+#include "app/qt/accessibility.h"
 #include "app/window_model.h"
 
 class QButtonGroup;
@@ -39,14 +40,17 @@ class MainWindow final : public QMainWindow, public WindowObserver {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
   private:
     void BuildMenu();
     void BuildElements();
     void ConnectInput();
+    void UpdateTextColours();
 
     WindowModel& model_;
+    DisplayAccessibility accessibility_;
     std::array<QWidget*, view::kElementCount> widgets_{};
     QButtonGroup* options_ = nullptr;
     QScrollBar* slider_ = nullptr;

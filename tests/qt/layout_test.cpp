@@ -170,7 +170,9 @@ class LayoutTest : public QObject {
         // Text covers part of a label or a text box; wires and fills are solid.
         const bool solid = e.kind == view::Kind::Line || e.kind == view::Kind::Shape;
         const double share = double(matching) / points.size();
-        QVERIFY2(share >= (solid ? 0.9 : 0.5),
+        // Wires and fills lie on whole device pixels at any scale: no blended
+        // edge inside them.
+        QVERIFY2(share >= (solid ? 1.0 : 0.5),
                  qPrintable(QStringLiteral("%1 %2: %3 of %4 points in %5")
                                 .arg(Name(e), visible ? "shown" : "hidden")
                                 .arg(matching)
