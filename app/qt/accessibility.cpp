@@ -41,9 +41,15 @@ void NameElements(QWidget& client) {
     for (const view::AccessibleName& entry : view::kAccessibleNames) {
         QWidget* widget = client.findChild<QWidget*>(FromUtf8(view::ElementAt(entry.element).name));
         if (!widget) continue;
+        if (entry.captionIsValue) {
+            widget->setProperty(kDisplayProperty, true);
+            // Qt made and cached a plain interface when the label was built;
+            // dropping it lets the next query reach the display factory.
+            if (QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(widget))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(plain));
+        }
         widget->setAccessibleName(FromUtf8(entry.name));
         widget->setAccessibleDescription(FromUtf8(entry.description));
-        if (entry.captionIsValue) widget->setProperty(kDisplayProperty, true);
     }
 }
 

@@ -91,9 +91,13 @@ void MainWindow::BuildMenu() {
     // captions are written.
     QAction* exit = menuBar()->addAction(FromUtf8(view::kMenuExit));
     exit->setObjectName(QStringLiteral("mnuExit"));
+    // The captions carry no access key; these keys reach both commands from
+    // the keyboard.
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, [this] { model_.UserChoosesMenu(Menu::Exit); });
     QAction* about = menuBar()->addAction(FromUtf8(view::kMenuAbout));
     about->setObjectName(QStringLiteral("mnuAbout"));
+    about->setShortcut(QKeySequence(Qt::Key_F1));
     connect(about, &QAction::triggered, this, [this] { model_.UserChoosesMenu(Menu::About); });
 }
 

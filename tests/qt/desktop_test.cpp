@@ -1,0 +1,184 @@
+// The main window as a desktop user meets it beyond the mouse: what a screen
+// reader finds in the accessible tree, the keyboard reaching every control
+// and both menu commands, and a dark theme that keeps every caption readable.
+#include <QAccessible>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStyleFactory>
+#include <memory>
+
+#include "app/qt/element_widgets.h"
+#include "app/qt/program.h"
+#include "tests/qt/qt_test_main.h"
+#include "view/element_table.h"
+
+namespace {
+
+QAccessibleInterface* FindByName(QAccessibleInterface* root, const QString& name) {
+    if (root->text(QAccessible::Name) == name) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* found = FindByName(root->child(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<app::qt::Program> program_;
+    int ended_ = 0;
+
+    QWidget* Client() { return program_->Window().ClientArea(); }
+    template <class T>
+    T* Find(const char* name) {
+        return program_->Window().findChild<T*>(QString::fromLatin1(name));
+    }
+    void Start() {
+        program_ = std::make_unique<app::qt::Program>(".", [this] { ++ended_; });
+        program_->Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->Window()));
+    }
+
+  private slots:
+    void init() {
+        QSettings(QStringLiteral("Orvanta"), QStringLiteral("Orvanta")).clear();
+        ended_ = 0;
+    }
+    void cleanup() { program_.reset(); }
+
+    void screenReaderFindsNamesRolesAndValues_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("R1 box") << "R1, kilo-ohms" << int(QAccessible::EditableText) << "50";
+        QTest::newRow("R2 box") << "R2, kilo-ohms" << int(QAccessible::EditableText) << "50";
+        QTest::newRow("RV1 box") << "RV1 full value, kilo-ohms" << int(QAccessible::EditableText)
+                                 << "10";
+        QTest::newRow("C box") << "C, microfarads" << int(QAccessible::EditableText) << "10";
+        QTest::newRow("potentiometer")
+            << "RV1 effective value" << int(QAccessible::StaticText) << "RV1= 5.0K";
+        QTest::newRow("frequency") << "Frequency" << int(QAccessible::StaticText) << "0.929032 Hz";
+        QTest::newRow("period") << "Period" << int(QAccessible::StaticText) << "1.076 Sec";
+        QTest::newRow("duty cycle") << "Duty cycle" << int(QAccessible::StaticText) << "67.74% Hi";
+        QTest::newRow("circuit") << "AstableV1" << int(QAccessible::RadioButton) << "";
+    }
+    void screenReaderFindsNamesRolesAndValues() {
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QFETCH(QString, value);
+        Start();
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&program_->Window());
+        QAccessibleInterface* element = FindByName(root, name);
+        QVERIFY2(element, qPrintable(name));
+        QCOMPARE(int(element->role()), role);
+        QVERIFY(!element->text(QAccessible::Description).isEmpty());
+        if (!value.isEmpty()) QCOMPARE(element->text(QAccessible::Value), value);
+    }
+
+    void screenReaderReadsTheWiperAsAValue() {
+        Start();
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&program_->Window());
+        QAccessibleInterface* wiper = FindByName(root, QStringLiteral("RV1 wiper"));
+        QVERIFY(wiper && wiper->valueInterface());
+        QCOMPARE(int(wiper->role()), int(QAccessible::ScrollBar));
+        QCOMPARE(wiper->valueInterface()->currentValue().toInt(), 500);
+        QCOMPARE(wiper->valueInterface()->maximumValue().toInt(), 1000);
+    }
+
+    void keyboardMovesTheWiper_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");
+        QTest::newRow("Right steps up") << int(Qt::Key_Right) << 501;
+        QTest::newRow("Left steps down") << int(Qt::Key_Left) << 499;
+        QTest::newRow("Page Down pages down") << int(Qt::Key_PageDown) << 490;
+        QTest::newRow("End goes to the full value") << int(Qt::Key_End) << 1000;
+    }
+    void keyboardMovesTheWiper() {
+        QFETCH(int, key);
+        QFETCH(int, value);
+        Start();
+        auto* bar = Find<QScrollBar>("hsRV1");
+        bar->setFocus();
+        QTest::keyClick(bar, Qt::Key(key));
+        QCOMPARE(bar->value(), value);
+        QCOMPARE(Find<QLabel>("lblRV1")->text(),
+                 QStringLiteral("RV1= %1K").arg(QString::number(value / 100.0, 'f', 1)));
+    }
+
+    void keyboardChoosesACircuit() {
+        Start();
+        auto* first = Find<QRadioButton>("Opt1(0)");
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Down);
+        QVERIFY(Find<QRadioButton>("Opt1(1)")->isChecked());
+        QCOMPARE(program_->Window().windowTitle(),
+                 QStringLiteral("7555 V1.2  Period= 1.1*(RV1+R1) *C"));
+        QVERIFY(!Find<QLineEdit>("txtBot")->isVisible());
+    }
+
+    void keyboardReachesBothMenuCommands() {
+        Start();
+        QTest::keyClick(&program_->Window(), Qt::Key_F1);
+        QWidget* about = program_->AboutWindow();
+        QVERIFY(about && about->isVisible());
+        QTest::keyClick(about, Qt::Key_Escape);
+        QTRY_VERIFY(!program_->AboutWindow());
+        QApplication::setActiveWindow(&program_->Window());
+        QTest::keyClick(Find<QLineEdit>("txtTop"), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(ended_, 1);
+        QCOMPARE(QSettings(QStringLiteral("Orvanta"), QStringLiteral("Orvanta"))
+                     .value(QStringLiteral("Properties/RVal"))
+                     .toString(),
+                 QStringLiteral("500"));
+    }
+
+    // Fusion with a dark palette: every caption in a system colour stays
+    // readable against what it is drawn on.
+    void darkThemeKeepsCaptionsReadable() {
+        const QPalette light = QApplication::palette();
+        const QString style = QApplication::style()->name();  // setStyle deletes the old one
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        QApplication::setPalette(dark);
+        Start();
+        QCOMPARE(Client()->palette().color(QPalette::Button), QColor(0x35, 0x35, 0x35));
+        for (const view::Element& e : view::kElements) {
+            auto* w = Client()->findChild<QWidget*>(
+                QString::fromUtf8(e.name.data(), qsizetype(e.name.size())));
+            QColor text, back;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                text = label->palette().color(label->foregroundRole());
+                back = label->palette().color(label->backgroundRole());
+            } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+                text = box->palette().color(QPalette::Text);
+                back = box->palette().color(QPalette::Base);
+            } else {
+                continue;
+            }
+            QVERIFY2(app::qt::Contrast(text, back) >= 3.0,
+                     qPrintable(w->objectName() + ": " + text.name() + " on " + back.name()));
+        }
+        QDir().mkpath(QStringLiteral(ORVANTA_SCREENSHOTS));
+        program_->Window().grab().save(QStringLiteral(ORVANTA_SCREENSHOTS "/main-window-dark.png"));
+        program_.reset();
+        QApplication::setPalette(light);
+        QApplication::setStyle(style);
+    }
+};
+
+ORVANTA_QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"
