@@ -12,17 +12,32 @@
 namespace calc {
 namespace {
 
+// Where a circuit writes: the display, the locale's separator, and the
+// caller's buffer for composing captions.
+struct Output {
+    ResultDisplay& display;
+    std::string_view separator;
+    std::string& scratch;
+
+    void Show(ResultLabel label, double value, std::string_view pattern, std::string_view suffix) {
+        scratch.clear();
+        AppendFormatNumber(scratch, value, pattern, separator);
+        scratch.append(suffix);
+        display.SetCaption(label, scratch);
+    }
+    // Ends the recalculation with its reason in the diagnostics label; the
+    // captions not yet set keep what they showed.
+    void Stop(std::string_view reason) { display.SetCaption(ResultLabel::Bug, reason); }
+};
+
 // Shows `value`, scaled by the first row whose range holds `tested`; when no
 // row holds, the value stays unscaled and the label keeps its caption.
 void ShowInRange(std::span<const RangeRow> table, double tested, double& value, ResultLabel label,
-                 ResultDisplay& display, std::string_view separator, std::string& scratch) {
+                 Output& out) {
     for (const RangeRow& row : table) {
         if (tested >= row.from && tested <= row.to) {
             value = row.scaling.Apply(value);
-            scratch.clear();
-            AppendFormatNumber(scratch, value, row.pattern, separator);
-            scratch.append(row.suffix);
-            display.SetCaption(label, scratch);
+            out.Show(label, value, row.pattern, row.suffix);
             return;
         }
     }
@@ -30,129 +45,86 @@ void ShowInRange(std::span<const RangeRow> table, double tested, double& value, 
 
 // The frequency as the user reads it off the label. The label is written with
 // the locale's separator, so "0,944262 Hz" must read as 0.944262, not as 0.
-double FrequencyShown(const ResultDisplay& display, std::string_view separator,
-                      std::string& scratch) {
-    std::string_view caption = display.Caption(ResultLabel::Freq);
-    if (separator == "." || caption.find(separator) == std::string_view::npos)
+double FrequencyShown(Output& out) {
+    std::string_view caption = out.display.Caption(ResultLabel::Freq);
+    if (out.separator == "." || caption.find(out.separator) == std::string_view::npos)
         return ParseNumber(caption);
-    scratch.assign(caption);
-    scratch.replace(scratch.find(separator), separator.size(), ".");
-    return ParseNumber(scratch);
+    out.scratch.assign(caption);
+    out.scratch.replace(out.scratch.find(out.separator), out.separator.size(), ".");
+    return ParseNumber(out.scratch);
 }
 
-void ShowDiagnostics(const WorkingValues& v, ResultDisplay& display, std::string_view separator,
-                     std::string& scratch) {
-    scratch.clear();
-    AppendNumberText(scratch, std::floor(v.Freq), separator);
-    scratch.append("  ");
-    AppendNumberText(scratch, v.Period, separator);
-    display.SetCaption(ResultLabel::Bug, scratch);
-}
-
-void Stop(ResultDisplay& display, std::string_view reason) {
-    display.SetCaption(ResultLabel::Bug, reason);
-}
-
-void AstableV1(WorkingValues& v, ResultDisplay& display, std::string_view separator,
-               std::string& scratch) {
-    display.SetTitle(title::kAstableV1);
-    // R1 and the wiper both at zero short the discharge path, whatever R2 is.
-    if (v.R1Ohms + v.RV1Value == 0) {
-        Stop(display, diagnostic::kZeroResistance);
-        return;
+// What both oscillators do once their frequency is computed: the period, the
+// diagnostics, the frequency display and the check of what it reads as, the
+// period display. False when a step stopped the recalculation.
+bool ShowOscillator(WorkingValues& v, std::span<const RangeRow> frequencyTable, Output& out) {
+    v.Period = (1 / v.Freq) * 1000000;
+    if (!std::isfinite(v.Freq) || !std::isfinite(v.Period)) {
+        out.Stop(diagnostic::kOutOfRange);
+        return false;
     }
+    out.scratch.clear();
+    AppendNumberText(out.scratch, std::floor(v.Freq), out.separator);
+    out.scratch.append("  ");
+    AppendNumberText(out.scratch, v.Period, out.separator);
+    out.display.SetCaption(ResultLabel::Bug, out.scratch);
+
+    ShowInRange(frequencyTable, v.Freq, v.Freq, ResultLabel::Freq, out);
+    if (FrequencyShown(out) == 0) {
+        out.Stop(diagnostic::kDivByZero);
+        return false;
+    }
+    ShowInRange(kAstablePeriodTable, v.Period, v.Period, ResultLabel::Per, out);
+    return true;
+}
+
+void AstableV1(WorkingValues& v, Output& out) {
+    out.display.SetTitle(title::kAstableV1);
+    // R1 and the wiper both at zero short the discharge path, whatever R2 is.
+    if (v.R1Ohms + v.RV1Value == 0) return out.Stop(diagnostic::kZeroResistance);
     v.RTotal = (v.R1Ohms + v.RV1Value) + 2 * v.R2Ohms;
     const double timeConstant = v.RTotal * v.CapFarads;
-    if (timeConstant == 0) {
-        Stop(display, diagnostic::kDivByZero);
-        return;
-    }
+    if (timeConstant == 0) return out.Stop(diagnostic::kDivByZero);
     v.Freq = 1.44 / timeConstant;
-    v.Period = (1 / v.Freq) * 1000000;
-    if (!std::isfinite(v.Freq) || !std::isfinite(v.Period)) {
-        Stop(display, diagnostic::kOutOfRange);
-        return;
-    }
-    ShowDiagnostics(v, display, separator, scratch);
-    ShowInRange(kAstableV1FrequencyTable, v.Freq, v.Freq, ResultLabel::Freq, display, separator,
-                scratch);
-    if (FrequencyShown(display, separator, scratch) == 0) {
-        Stop(display, diagnostic::kDivByZero);
-        return;
-    }
-    ShowInRange(kAstablePeriodTable, v.Period, v.Period, ResultLabel::Per, display, separator,
-                scratch);
+    if (!ShowOscillator(v, kAstableV1FrequencyTable, out)) return;
     v.Duty = ((v.R1Ohms + v.RV1Value) + v.R2Ohms) / ((v.R1Ohms + v.RV1Value) + 2 * v.R2Ohms) * 100;
-    if (!std::isfinite(v.Duty)) {
-        Stop(display, diagnostic::kOutOfRange);
-        return;
-    }
-    scratch.clear();
-    AppendFormatNumber(scratch, v.Duty, "##0.0#", separator);
-    scratch.append("% Hi");
-    display.SetCaption(ResultLabel::Duty, scratch);
+    if (!std::isfinite(v.Duty)) return out.Stop(diagnostic::kOutOfRange);
+    out.Show(ResultLabel::Duty, v.Duty, "##0.0#", "% Hi");
 }
 
-void Monostable(WorkingValues& v, ResultDisplay& display, std::string_view separator,
-                std::string& scratch) {
-    display.SetTitle(title::kMonostable);
+void Monostable(WorkingValues& v, Output& out) {
+    out.display.SetTitle(title::kMonostable);
     v.RTotal = v.R1Ohms + v.RV1Value;
-    if (v.RTotal == 0) {
-        Stop(display, diagnostic::kZeroResistance);
-        return;
-    }
+    if (v.RTotal == 0) return out.Stop(diagnostic::kZeroResistance);
     v.Period = (1.1 * v.RTotal) * v.CapFarads;
     v.PulseMicros = v.Period * 1000000;
-    if (!std::isfinite(v.PulseMicros)) {
-        Stop(display, diagnostic::kOutOfRange);
-        return;
-    }
-    scratch.clear();
-    AppendNumberText(scratch, v.PulseMicros, separator);
-    display.SetCaption(ResultLabel::Bug, scratch);
-    ShowInRange(kMonostablePulseTable, v.PulseMicros, v.Period, ResultLabel::Per, display,
-                separator, scratch);
+    if (!std::isfinite(v.PulseMicros)) return out.Stop(diagnostic::kOutOfRange);
+    out.scratch.clear();
+    AppendNumberText(out.scratch, v.PulseMicros, out.separator);
+    out.display.SetCaption(ResultLabel::Bug, out.scratch);
+    ShowInRange(kMonostablePulseTable, v.PulseMicros, v.Period, ResultLabel::Per, out);
 }
 
-void AstableV2(WorkingValues& v, ResultDisplay& display, std::string_view separator,
-               std::string& scratch) {
-    display.SetTitle(title::kAstableV2);
+void AstableV2(WorkingValues& v, Output& out) {
+    out.display.SetTitle(title::kAstableV2);
     v.RTotal = v.R1Ohms + v.RV1Value;
-    if (v.RTotal == 0) {
-        Stop(display, diagnostic::kZeroResistance);
-        return;
-    }
+    if (v.RTotal == 0) return out.Stop(diagnostic::kZeroResistance);
     const double timeConstant = v.RTotal * v.CapFarads;
-    if (timeConstant == 0) {
-        Stop(display, diagnostic::kDivByZero);
-        return;
-    }
+    if (timeConstant == 0) return out.Stop(diagnostic::kDivByZero);
     v.Freq = 1 / (1.4 * timeConstant);
-    v.Period = (1 / v.Freq) * 1000000;
-    if (!std::isfinite(v.Freq) || !std::isfinite(v.Period)) {
-        Stop(display, diagnostic::kOutOfRange);
-        return;
-    }
-    ShowDiagnostics(v, display, separator, scratch);
-    ShowInRange(kAstableV2FrequencyTable, v.Freq, v.Freq, ResultLabel::Freq, display, separator,
-                scratch);
-    if (FrequencyShown(display, separator, scratch) == 0) {
-        Stop(display, diagnostic::kDivByZero);
-        return;
-    }
-    ShowInRange(kAstablePeriodTable, v.Period, v.Period, ResultLabel::Per, display, separator,
-                scratch);
-    display.SetCaption(ResultLabel::Duty, " 50% Hi");
+    if (!ShowOscillator(v, kAstableV2FrequencyTable, out)) return;
+    out.display.SetCaption(ResultLabel::Duty, " 50% Hi");
 }
 
 }  // namespace
 
 void ShowResults(std::int16_t mode, WorkingValues& v, ResultDisplay& display,
                  std::string_view separator, std::string& scratch) {
+    Output out{display, separator, scratch};
     switch (mode) {
-        case 0: AstableV1(v, display, separator, scratch); break;
-        case 1: Monostable(v, display, separator, scratch); break;
-        case 2: AstableV2(v, display, separator, scratch); break;
+        case 0: AstableV1(v, out); break;
+        case 1: Monostable(v, out); break;
+        case 2: AstableV2(v, out); break;
         default: break;  // a stored mode outside the three circuits computes nothing
     }
 }
