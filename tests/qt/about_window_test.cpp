@@ -9,7 +9,7 @@
 #include <QWindow>
 #include <memory>
 
-#include "app/qt/program.h"
+#include "tests/qt/program_under_test.h"
 #include "tests/qt/qt_test_main.h"
 
 namespace {
@@ -39,20 +39,14 @@ class AboutWindowTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<app::qt::Program> program_;
-    int ended_ = 0;
+    std::unique_ptr<ProgramUnderTest> run_;
 
-    QWidget* MainWindow() { return &program_->Window(); }
+    QWidget* MainWindow() { return &run_->Window(); }
     void Start() {
-        program_ = std::make_unique<app::qt::Program>(".", [this] { ++ended_; });
-        program_->Start();
-        QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
+        run_ = std::make_unique<ProgramUnderTest>();
+        QVERIFY(run_->exposed);
     }
-    void ChooseMenu(const char* name) {
-        auto* action = MainWindow()->findChild<QAction*>(QString::fromLatin1(name));
-        if (!action) qFatal("no menu command %s", name);
-        action->trigger();
-    }
+    void ChooseMenu(const char* name) { run_->ChooseMenu(QString::fromLatin1(name)); }
     // "About" from the menu; the one About window there is, once it is active.
     QWidget* ChooseAbout() {
         ChooseMenu("mnuAbout");
@@ -69,8 +63,7 @@ class AboutWindowTest : public QObject {
     }
 
   private slots:
-    void init() { ended_ = 0; }
-    void cleanup() { program_.reset(); }
+    void cleanup() { run_.reset(); }
 
     void opensLoadedWithOkFocused() {
         Start();
@@ -165,9 +158,9 @@ class AboutWindowTest : public QObject {
         }
         QCOMPARE(clicked.count(), okClicks);
         QTRY_VERIFY(about.isNull());
-        QVERIFY(!program_->AboutWindow());
+        QVERIFY(!run_->program.AboutWindow());
         QVERIFY(MainWindow()->isVisible());
-        QCOMPARE(ended_, 0);
+        QCOMPARE(run_->ended, 0);
     }
 
     void aboutAgainBringsTheOpenWindowForward() {
@@ -198,7 +191,7 @@ class AboutWindowTest : public QObject {
         QPointer<QWidget> about = ChooseAbout();
         QVERIFY(about);
         ChooseMenu("mnuExit");
-        QCOMPARE(ended_, 1);
+        QCOMPARE(run_->ended, 1);
         QTRY_VERIFY(about.isNull());
         QVERIFY(!MainWindow()->isVisible());
     }

@@ -2,7 +2,6 @@
 // reader finds in the accessible tree, the keyboard reaching every control
 // and both menu commands, and a dark theme that keeps every caption readable.
 #include <QAccessible>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -12,7 +11,7 @@
 #include <memory>
 
 #include "app/qt/element_widgets.h"
-#include "app/qt/program.h"
+#include "tests/qt/program_under_test.h"
 #include "tests/qt/qt_test_main.h"
 #include "view/element_table.h"
 
@@ -31,26 +30,17 @@ class DesktopTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<app::qt::Program> program_;
-    int ended_ = 0;
+    std::unique_ptr<ProgramUnderTest> run_;
 
-    QWidget* Client() { return program_->Window().ClientArea(); }
-    template <class T>
-    T* Find(const char* name) {
-        return program_->Window().findChild<T*>(QString::fromLatin1(name));
-    }
+    QWidget* Client() { return run_->Window().ClientArea(); }
     void Start() {
-        program_ = std::make_unique<app::qt::Program>(".", [this] { ++ended_; });
-        program_->Start();
-        QVERIFY(QTest::qWaitForWindowExposed(&program_->Window()));
+        run_ = std::make_unique<ProgramUnderTest>();
+        QVERIFY(run_->exposed);
     }
 
   private slots:
-    void init() {
-        QSettings(QStringLiteral("Orvanta"), QStringLiteral("Orvanta")).clear();
-        ended_ = 0;
-    }
-    void cleanup() { program_.reset(); }
+    void init() { QSettings(QStringLiteral("Orvanta"), QStringLiteral("Orvanta")).clear(); }
+    void cleanup() { run_.reset(); }
 
     void screenReaderFindsNamesRolesAndValues_data() {
         QTest::addColumn<QString>("name");
@@ -73,7 +63,7 @@ class DesktopTest : public QObject {
         QFETCH(int, role);
         QFETCH(QString, value);
         Start();
-        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&program_->Window());
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&run_->Window());
         QAccessibleInterface* element = FindByName(root, name);
         QVERIFY2(element, qPrintable(name));
         QCOMPARE(int(element->role()), role);
@@ -83,7 +73,7 @@ class DesktopTest : public QObject {
 
     void screenReaderReadsTheWiperAsAValue() {
         Start();
-        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&program_->Window());
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&run_->Window());
         QAccessibleInterface* wiper = FindByName(root, QStringLiteral("RV1 wiper"));
         QVERIFY(wiper && wiper->valueInterface());
         QCOMPARE(int(wiper->role()), int(QAccessible::ScrollBar));
@@ -103,35 +93,35 @@ class DesktopTest : public QObject {
         QFETCH(int, key);
         QFETCH(int, value);
         Start();
-        auto* bar = Find<QScrollBar>("hsRV1");
+        auto* bar = run_->Find<QScrollBar>("hsRV1");
         bar->setFocus();
         QTest::keyClick(bar, Qt::Key(key));
         QCOMPARE(bar->value(), value);
-        QCOMPARE(Find<QLabel>("lblRV1")->text(),
+        QCOMPARE(run_->Find<QLabel>("lblRV1")->text(),
                  QStringLiteral("RV1= %1K").arg(QString::number(value / 100.0, 'f', 1)));
     }
 
     void keyboardChoosesACircuit() {
         Start();
-        auto* first = Find<QRadioButton>("Opt1(0)");
+        auto* first = run_->Find<QRadioButton>("Opt1(0)");
         first->setFocus();
         QTest::keyClick(first, Qt::Key_Down);
-        QVERIFY(Find<QRadioButton>("Opt1(1)")->isChecked());
-        QCOMPARE(program_->Window().windowTitle(),
+        QVERIFY(run_->Find<QRadioButton>("Opt1(1)")->isChecked());
+        QCOMPARE(run_->Window().windowTitle(),
                  QStringLiteral("7555 V1.2  Period= 1.1*(RV1+R1) *C"));
-        QVERIFY(!Find<QLineEdit>("txtBot")->isVisible());
+        QVERIFY(!run_->Find<QLineEdit>("txtBot")->isVisible());
     }
 
     void keyboardReachesBothMenuCommands() {
         Start();
-        QTest::keyClick(&program_->Window(), Qt::Key_F1);
-        QWidget* about = program_->AboutWindow();
+        QTest::keyClick(&run_->Window(), Qt::Key_F1);
+        QWidget* about = run_->program.AboutWindow();
         QVERIFY(about && about->isVisible());
         QTest::keyClick(about, Qt::Key_Escape);
-        QTRY_VERIFY(!program_->AboutWindow());
-        QApplication::setActiveWindow(&program_->Window());
-        QTest::keyClick(Find<QLineEdit>("txtTop"), Qt::Key_Q, Qt::ControlModifier);
-        QCOMPARE(ended_, 1);
+        QTRY_VERIFY(!run_->program.AboutWindow());
+        QApplication::setActiveWindow(&run_->Window());
+        QTest::keyClick(run_->Find<QLineEdit>("txtTop"), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(run_->ended, 1);
         QCOMPARE(QSettings(QStringLiteral("Orvanta"), QStringLiteral("Orvanta"))
                      .value(QStringLiteral("Properties/RVal"))
                      .toString(),
@@ -172,9 +162,8 @@ class DesktopTest : public QObject {
             QVERIFY2(app::qt::Contrast(text, back) >= 3.0,
                      qPrintable(w->objectName() + ": " + text.name() + " on " + back.name()));
         }
-        QDir().mkpath(QStringLiteral(ORVANTA_SCREENSHOTS));
-        program_->Window().grab().save(QStringLiteral(ORVANTA_SCREENSHOTS "/main-window-dark.png"));
-        program_.reset();
+        SaveScreenshot(run_->Window(), QStringLiteral("main-window-dark"));
+        run_.reset();
         QApplication::setPalette(light);
         QApplication::setStyle(style);
     }

@@ -2,7 +2,6 @@
 // its place, every shape, wire and coloured label in its colour where nothing
 // lies in front of it, each circuit's parts shown or hidden, captions that fit,
 // the focus order, and screenshots of each view.
-#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +13,7 @@
 #include <memory>
 
 #include "app/qt/element_widgets.h"
-#include "app/qt/program.h"
+#include "tests/qt/program_under_test.h"
 #include "tests/qt/qt_test_main.h"
 #include "view/element_table.h"
 
@@ -47,7 +46,7 @@ class LayoutTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<app::qt::Program> program_;
+    std::unique_ptr<ProgramUnderTest> program_;
 
     QWidget* Client() { return program_->Window().ClientArea(); }
     QWidget* Widget(const view::Element& e) { return Client()->findChild<QWidget*>(Name(e)); }
@@ -57,9 +56,8 @@ class LayoutTest : public QObject {
         settings.clear();
         settings.setValue(QStringLiteral("Properties/Opt"), QStringLiteral("7"));
         settings.sync();
-        program_ = std::make_unique<app::qt::Program>(".", [] {});
-        program_->Start();
-        QVERIFY(QTest::qWaitForWindowExposed(&program_->Window()));
+        program_ = std::make_unique<ProgramUnderTest>();
+        QVERIFY(program_->exposed);
         const int index = int(std::find(std::begin(kViews), std::end(kViews), view) - kViews) - 1;
         if (index >= 0) {
             auto* option =
@@ -67,14 +65,6 @@ class LayoutTest : public QObject {
             QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
             QVERIFY(option->isChecked());
         }
-    }
-
-    void Screenshot(const QString& name) {
-        QDir().mkpath(QStringLiteral(ORVANTA_SCREENSHOTS));
-        const qreal scale = program_->Window().devicePixelRatioF();
-        const QString suffix = scale == 1 ? QString() : QStringLiteral("-x%1").arg(scale);
-        program_->Window().grab().save(
-            QStringLiteral(ORVANTA_SCREENSHOTS "/%1%2.png").arg(name, suffix));
     }
 
     // The points of an element that the user sees (no visible element lies in
@@ -183,7 +173,8 @@ class LayoutTest : public QObject {
     void screenshots() {
         for (const char* view : kViews) {
             StartIn(QString::fromLatin1(view));
-            Screenshot(QStringLiteral("main-window-view-%1").arg(QLatin1String(view)));
+            SaveScreenshot(program_->Window(),
+                           QStringLiteral("main-window-view-%1").arg(QLatin1String(view)));
         }
     }
 

@@ -1,6 +1,5 @@
 // The real main window driven through real input: keys, mouse clicks and
 // drags on the widgets, found by their element names.
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -11,15 +10,10 @@
 #include <QStyleOptionSlider>
 #include <memory>
 
-#include "app/qt/program.h"
+#include "tests/qt/program_under_test.h"
 #include "tests/qt/qt_test_main.h"
 
 namespace {
-
-QString Caption(QWidget* window, const char* name) {
-    auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
-    return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
 
 // The centre of one part of the scroll bar (thumb, arrows) in its coordinates.
 QPoint PartOf(QScrollBar* bar, QStyle::SubControl part) {
@@ -44,54 +38,30 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<app::qt::Program> program_;
-    int ended_ = 0;
+    std::unique_ptr<ProgramUnderTest> run_;
 
-    QWidget* Window() { return &program_->Window(); }
-    template <class T>
-    T* Find(const char* name) {
-        auto* widget = Window()->findChild<T*>(QString::fromLatin1(name));
-        if (!widget) qFatal("no element %s", name);
-        return widget;
-    }
-    void Start(const QString& separator = QStringLiteral(".")) {
-        program_ =
-            std::make_unique<app::qt::Program>(separator.toStdString(), [this] { ++ended_; });
-        program_->Start();
-        QVERIFY(QTest::qWaitForWindowExposed(Window()));
-    }
-    void Retype(const char* box, const QString& text) {
-        auto* edit = Find<QLineEdit>(box);
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-    void Screenshot(const QString& name) {
-        QDir().mkpath(QStringLiteral(ORVANTA_SCREENSHOTS));
-        Window()->grab().save(QStringLiteral(ORVANTA_SCREENSHOTS "/%1.png").arg(name));
+    void Start(const std::string& separator = ".") {
+        run_ = std::make_unique<ProgramUnderTest>(separator);
+        QVERIFY(run_->exposed);
     }
 
   private slots:
-    void init() {
-        QSettings(QStringLiteral("Orvanta"), QStringLiteral("Orvanta")).clear();
-        ended_ = 0;
-    }
-    void cleanup() { program_.reset(); }
+    void init() { QSettings(QStringLiteral("Orvanta"), QStringLiteral("Orvanta")).clear(); }
+    void cleanup() { run_.reset(); }
 
     void firstStartShowsTheDefaults() {
         Start();
-        QCOMPARE(Caption(Window(), "lblRV1"), QStringLiteral("RV1= 5.0K"));
-        QCOMPARE(Caption(Window(), "lblFreq"), QStringLiteral("0.929032 Hz"));
-        QCOMPARE(Caption(Window(), "lblPer"), QStringLiteral("1.076 Sec"));
-        QCOMPARE(Caption(Window(), "lblDuty"), QStringLiteral("67.74% Hi"));
-        QCOMPARE(Window()->windowTitle(),
+        QCOMPARE(run_->Caption("lblRV1"), QStringLiteral("RV1= 5.0K"));
+        QCOMPARE(run_->Caption("lblFreq"), QStringLiteral("0.929032 Hz"));
+        QCOMPARE(run_->Caption("lblPer"), QStringLiteral("1.076 Sec"));
+        QCOMPARE(run_->Caption("lblDuty"), QStringLiteral("67.74% Hi"));
+        QCOMPARE(run_->Window().windowTitle(),
                  QStringLiteral("7555 V1.2  Freq = 1.44 / [(RV1+R1) + 2*R2] * C"));
-        QVERIFY(Find<QRadioButton>("Opt1(0)")->isChecked());
-        QCOMPARE(Find<QScrollBar>("hsRV1")->value(), 500);
-        QCOMPARE(program_->Window().ClientArea()->size(), QSize(375, 272));
-        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>("txtTop"));
-        Screenshot(QStringLiteral("main-window-first-start"));
+        QVERIFY(run_->Find<QRadioButton>("Opt1(0)")->isChecked());
+        QCOMPARE(run_->Find<QScrollBar>("hsRV1")->value(), 500);
+        QCOMPARE(run_->Window().ClientArea()->size(), QSize(375, 272));
+        QCOMPARE(QApplication::focusWidget(), run_->Find<QLineEdit>("txtTop"));
+        SaveScreenshot(run_->Window(), QStringLiteral("main-window-first-start"));
     }
 
     void enterRecalculatesAndOtherKeysOnlyType_data() {
@@ -106,15 +76,15 @@ class MainWindowTest : public QObject {
         QFETCH(int, key);
         QFETCH(QString, freq);
         Start();
-        Retype("txtTop", QStringLiteral("4.7k"));
-        QCOMPARE(Caption(Window(), "lblFreq"), QStringLiteral("0.929032 Hz"));  // typing alone
+        run_->Retype("txtTop", QStringLiteral("4.7k"));
+        QCOMPARE(run_->Caption("lblFreq"), QStringLiteral("0.929032 Hz"));  // typing alone
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QCOMPARE(Caption(Window(), "lblFreq"), freq);
+        QCOMPARE(run_->Caption("lblFreq"), freq);
     }
 
     void enterStillReachesTheFocusedBox() {
         Start();
-        auto* box = Find<QLineEdit>("txtCap");
+        auto* box = run_->Find<QLineEdit>("txtCap");
         box->setFocus();
         QSignalSpy returned(box, &QLineEdit::returnPressed);
         QTest::keyClick(box, Qt::Key_Return);
@@ -125,11 +95,10 @@ class MainWindowTest : public QObject {
     // written with the locale's separator.
     void startsWithTheSystemLocalesSeparator() {
         const bool german = qgetenv("LC_ALL").startsWith("de_DE");
-        program_ = std::make_unique<app::qt::Program>(app::qt::LocaleSeparator(), [] {});
-        program_->Start();
-        QCOMPARE(Caption(Window(), "lblFreq"),
+        Start(app::qt::LocaleSeparator());
+        QCOMPARE(run_->Caption("lblFreq"),
                  german ? QStringLiteral("0,929032 Hz") : QStringLiteral("0.929032 Hz"));
-        QCOMPARE(Caption(Window(), "lblRV1"),
+        QCOMPARE(run_->Caption("lblRV1"),
                  german ? QStringLiteral("RV1= 5,0K") : QStringLiteral("RV1= 5.0K"));
     }
 
@@ -142,31 +111,31 @@ class MainWindowTest : public QObject {
     void enterRecalculatesWhereverTheFocusIs() {
         QFETCH(QString, focus);
         Start();
-        Retype("txtCap", QStringLiteral("20"));
-        auto* target = Window()->findChild<QWidget*>(focus);
+        run_->Retype("txtCap", QStringLiteral("20"));
+        auto* target = run_->Window().findChild<QWidget*>(focus);
         target->setFocus();
         QTest::keyClick(target, Qt::Key_Return);
-        QCOMPARE(Caption(Window(), "lblFreq"), QStringLiteral("0.464516 Hz"));
+        QCOMPARE(run_->Caption("lblFreq"), QStringLiteral("0.464516 Hz"));
     }
 
     void draggingTheThumbUpdatesDuringTheDrag() {
         Start();
-        auto* bar = Find<QScrollBar>("hsRV1");
+        auto* bar = run_->Find<QScrollBar>("hsRV1");
         const QPoint thumb = PartOf(bar, QStyle::SC_ScrollBarSlider);
         QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
         QStringList seen;
         for (int dx = 5; dx <= 30; dx += 5) {
             QTest::mouseMove(bar, thumb + QPoint(dx, 0));
-            seen << Caption(Window(), "lblRV1");
+            seen << run_->Caption("lblRV1");
         }
         QVERIFY2(bar->isSliderDown(), "the thumb is still held");
         QVERIFY2(seen.first() != QStringLiteral("RV1= 5.0K"), qPrintable(seen.join(u',')));
         seen.removeDuplicates();
         QVERIFY2(seen.size() >= 3, qPrintable(seen.join(u',')));
-        const QString duringDrag = Caption(Window(), "lblFreq");
+        const QString duringDrag = run_->Caption("lblFreq");
         QVERIFY(duringDrag != QStringLiteral("0.929032 Hz"));
         QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb + QPoint(30, 0));
-        QCOMPARE(Caption(Window(), "lblFreq"), duringDrag);
+        QCOMPARE(run_->Caption("lblFreq"), duringDrag);
     }
 
     void arrowClickMovesOneStep_data() {
@@ -179,11 +148,11 @@ class MainWindowTest : public QObject {
         QFETCH(int, part);
         QFETCH(int, value);
         Start();
-        Retype("txtRV1", QStringLiteral("1000"));  // so that one step shows in the caption
-        auto* bar = Find<QScrollBar>("hsRV1");
+        run_->Retype("txtRV1", QStringLiteral("1000"));  // so that one step shows in the caption
+        auto* bar = run_->Find<QScrollBar>("hsRV1");
         QTest::mouseClick(bar, Qt::LeftButton, {}, PartOf(bar, QStyle::SubControl(part)));
         QCOMPARE(bar->value(), value);
-        QCOMPARE(Caption(Window(), "lblRV1"),
+        QCOMPARE(run_->Caption("lblRV1"),
                  QStringLiteral("RV1= %1.0K").arg(value));  // recalculated with the new text
     }
 
@@ -191,13 +160,13 @@ class MainWindowTest : public QObject {
         QSettings(QStringLiteral("Orvanta"), QStringLiteral("Orvanta"))
             .setValue(QStringLiteral("Properties/RVal"), QStringLiteral("100"));
         Start();
-        auto* bar = Find<QScrollBar>("hsRV1");
+        auto* bar = run_->Find<QScrollBar>("hsRV1");
         QCOMPARE(bar->value(), 100);
-        QCOMPARE(Caption(Window(), "lblRV1"), QStringLiteral("RV1= 1.0K"));
-        QTest::mouseDClick(Find<QLabel>("lblRV1"), Qt::LeftButton);
+        QCOMPARE(run_->Caption("lblRV1"), QStringLiteral("RV1= 1.0K"));
+        QTest::mouseDClick(run_->Find<QLabel>("lblRV1"), Qt::LeftButton);
         QCOMPARE(bar->value(), 500);
-        QCOMPARE(Caption(Window(), "lblRV1"), QStringLiteral("RV1= 5.0K"));
-        QCOMPARE(Caption(Window(), "lblFreq"), QStringLiteral("0.929032 Hz"));
+        QCOMPARE(run_->Caption("lblRV1"), QStringLiteral("RV1= 5.0K"));
+        QCOMPARE(run_->Caption("lblFreq"), QStringLiteral("0.929032 Hz"));
     }
 
     void eachCircuitShowsItsResults_data() {
@@ -230,33 +199,34 @@ class MainWindowTest : public QObject {
         QFETCH(QString, per);
         QFETCH(QString, duty);
         Start();
-        QTest::mouseClick(Window()->findChild<QRadioButton*>(option), Qt::LeftButton);
-        QCOMPARE(Window()->windowTitle(), title);
-        Retype("txtCap", QStringLiteral("20"));
-        QTest::keyClick(Find<QLineEdit>("txtCap"), Qt::Key_Return);
-        QCOMPARE(Caption(Window(), "lblFreq"), freq);
-        QCOMPARE(Caption(Window(), "lblPer"), per);
-        QCOMPARE(Caption(Window(), "lblDuty"), duty);
-        Screenshot(QStringLiteral("main-window-") + QString::fromLatin1(QTest::currentDataTag()));
+        QTest::mouseClick(run_->Window().findChild<QRadioButton*>(option), Qt::LeftButton);
+        QCOMPARE(run_->Window().windowTitle(), title);
+        run_->Retype("txtCap", QStringLiteral("20"));
+        QTest::keyClick(run_->Find<QLineEdit>("txtCap"), Qt::Key_Return);
+        QCOMPARE(run_->Caption("lblFreq"), freq);
+        QCOMPARE(run_->Caption("lblPer"), per);
+        QCOMPARE(run_->Caption("lblDuty"), duty);
+        SaveScreenshot(run_->Window(), QStringLiteral("main-window-") +
+                                           QString::fromLatin1(QTest::currentDataTag()));
     }
 
     void commaLocaleWritesCommasAndReadsPeriods() {
-        Start(QStringLiteral(","));
-        Retype("txtTop", QStringLiteral("4.7"));
-        QTest::keyClick(Find<QLineEdit>("txtTop"), Qt::Key_Return);
-        QCOMPARE(Caption(Window(), "lblFreq"), QStringLiteral("1,31267 Hz"));
-        QCOMPARE(Caption(Window(), "lblRV1"), QStringLiteral("RV1= 5,0K"));
-        QCOMPARE(Caption(Window(), "lblDuty"), QStringLiteral("54,42% Hi"));
+        Start(",");
+        run_->Retype("txtTop", QStringLiteral("4.7"));
+        QTest::keyClick(run_->Find<QLineEdit>("txtTop"), Qt::Key_Return);
+        QCOMPARE(run_->Caption("lblFreq"), QStringLiteral("1,31267 Hz"));
+        QCOMPARE(run_->Caption("lblRV1"), QStringLiteral("RV1= 5,0K"));
+        QCOMPARE(run_->Caption("lblDuty"), QStringLiteral("54,42% Hi"));
     }
 
     void exitSaveEndsTheProgram() {
         Start();
-        auto* exit = Window()->findChild<QAction*>(QStringLiteral("mnuExit"));
+        auto* exit = run_->Window().findChild<QAction*>(QStringLiteral("mnuExit"));
         QVERIFY(exit);
         QCOMPARE(exit->text(), QStringLiteral("Exit&&Save"));
         exit->trigger();
-        QCOMPARE(ended_, 1);
-        QVERIFY(!Window()->isVisible());
+        QCOMPARE(run_->ended, 1);
+        QVERIFY(!run_->Window().isVisible());
     }
 };
 
