@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "about/about_window.h"
 #include "app/qt/element_widgets.h"
@@ -131,7 +132,11 @@ void MainWindow::BuildElements() {
                 break;
             }
             case view::Kind::TextBox: {
-                auto* box = new QLineEdit(FromUtf8(e.caption), client);
+                auto* box = new QLineEdit(client);
+                // Holds a stored text whole, however long, so that the box
+                // shows what the program computes with.
+                box->setMaxLength(std::numeric_limits<int>::max());
+                box->setText(FromUtf8(e.caption));
                 box->setAlignment(Horizontal(e.align) | Qt::AlignVCenter);
                 ApplyColour(*box, QPalette::Base, e.background, view::kStandard);
                 w = box;
