@@ -5,6 +5,8 @@ BUILD ?= build
 PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev \
             libbenchmark-dev fontconfig fonts-liberation2 fonts-dejavu-core \
             dpkg-dev desktop-file-utils appstream
+# `make bench` counts instructions under callgrind.
+PACKAGES += valgrind
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 .PHONY: run test build configure deps format clean package
@@ -43,3 +45,13 @@ format:
 
 clean:
 	rm -rf $(BUILD)
+
+# The benchmarks, in a Release build of their own: one table of the logic, the
+# slider on the real window, start-up and instruction counts (bench/README.md).
+BENCH_BUILD ?= build-bench
+.PHONY: bench
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DORVANTA_BUILD_BENCH=ON -DORVANTA_BUILD_TESTS=OFF >/dev/null
+	cmake --build $(BENCH_BUILD)
+	sh bench/run_benchmarks.sh $(BENCH_BUILD)

@@ -49,8 +49,10 @@ double FrequencyShown(Output& out) {
     std::string_view caption = out.display.Caption(ResultLabel::Freq);
     if (out.separator == "." || caption.find(out.separator) == std::string_view::npos)
         return ParseNumber(caption);
-    out.scratch.assign(caption);
-    out.scratch.replace(out.scratch.find(out.separator), out.separator.size(), ".");
+    const std::size_t at = caption.find(out.separator);
+    out.scratch.assign(caption.substr(0, at));
+    out.scratch.push_back('.');
+    out.scratch.append(caption.substr(at + out.separator.size()));
     return ParseNumber(out.scratch);
 }
 
