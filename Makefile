@@ -4,18 +4,41 @@
 BUILD ?= build
 PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev \
             libbenchmark-dev fontconfig fonts-liberation2 fonts-dejavu-core \
-            dpkg-dev desktop-file-utils appstream
+            dpkg-dev desktop-file-utils appstream clang libclang-rt-14-dev
 # `make bench` counts instructions under callgrind.
 PACKAGES += valgrind
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: run test build configure deps format clean package
+# Each fuzz target's run: FUZZ_SECONDS in `make fuzz`, FUZZ_TEST_SECONDS in
+# `make test`, two targets at a time.
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 20
+FUZZ_JOBS ?= 2
+
+.PHONY: run test build configure deps format clean package sanitize fuzz-build fuzz
 
 run: build
 	./$(BUILD)/orvanta
 
+# The normal build's tests, then all of them again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, then a short run of every fuzz target.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j 2
+	$(MAKE) --no-print-directory sanitize
+	$(MAKE) --no-print-directory fuzz-build
+	FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) ctest --preset fuzz -j $(FUZZ_JOBS)
+
+sanitize: deps
+	@[ -f build-sanitize/build.ninja ] || cmake --preset sanitize
+	cmake --build --preset sanitize
+	ctest --preset sanitize -j 2
+
+fuzz-build: deps
+	@[ -f build-fuzz/build.ninja ] || cmake --preset fuzz
+	cmake --build --preset fuzz
+
+fuzz: fuzz-build
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz -j $(FUZZ_JOBS)
 
 # orvanta_<version>_<arch>.deb in this folder, for `apt-get install ./orvanta_...deb`.
 package: build
@@ -44,7 +67,7 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-sanitize build-fuzz
 
 # The benchmarks, in a Release build of their own: one table of the logic, the
 # slider on the real window, start-up and instruction counts (bench/README.md).

@@ -129,6 +129,15 @@ double ParseNumber(std::string_view text) {
     return negative ? -magnitude : magnitude;
 }
 
+double ReadBackNumber(std::string_view text, std::string_view separator) {
+    const std::size_t at = separator.empty() ? std::string_view::npos : text.find(separator);
+    if (separator == "." || at == std::string_view::npos) return ParseNumber(text);
+    std::string withPoint;  // captions are short enough to stay in the string itself
+    withPoint.reserve(text.size() - separator.size() + 1);
+    withPoint.append(text.substr(0, at)).append(".").append(text.substr(at + separator.size()));
+    return ParseNumber(withPoint);
+}
+
 void AppendFormatNumber(std::string& out, double value, std::string_view pattern,
                         std::string_view separator) {
     int decimals = 0;

@@ -18,6 +18,12 @@ namespace calc {
 // double range gives an infinity of its sign.
 double ParseNumber(std::string_view text);
 
+// The number at the start of a text this program wrote itself, with the
+// user's `separator` (a caption, a stored position): as ParseNumber, but the
+// first `separator` counts as the decimal point, so that "0,944262 Hz" reads
+// back as 0.944262 in a comma locale.
+double ReadBackNumber(std::string_view text, std::string_view separator);
+
 // `value` written with a digit pattern such as "##0.0#": every digit of the
 // integer part, the separator, then as many decimals as the pattern has
 // positions after its ".", trailing zeros dropped down to the pattern's

@@ -43,17 +43,10 @@ void ShowInRange(std::span<const RangeRow> table, double tested, double& value, 
     }
 }
 
-// The frequency as the user reads it off the label. The label is written with
-// the locale's separator, so "0,944262 Hz" must read as 0.944262, not as 0.
+// The frequency as the user reads it off the label, written with the
+// locale's separator.
 double FrequencyShown(Output& out) {
-    std::string_view caption = out.display.Caption(ResultLabel::Freq);
-    if (out.separator == "." || caption.find(out.separator) == std::string_view::npos)
-        return ParseNumber(caption);
-    const std::size_t at = caption.find(out.separator);
-    out.scratch.assign(caption.substr(0, at));
-    out.scratch.push_back('.');
-    out.scratch.append(caption.substr(at + out.separator.size()));
-    return ParseNumber(out.scratch);
+    return ReadBackNumber(out.display.Caption(ResultLabel::Freq), out.separator);
 }
 
 // What both oscillators do once their frequency is computed: the period, the

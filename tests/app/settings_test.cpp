@@ -138,6 +138,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, PositionTest, ::testing::Values(
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
+TEST(GetMySettings, PositionComesBackInACommaLocale) {
+    Window first({}, ",");
+    first.form.Form_Load();
+    first.model.SetTop(1935.5f);
+    first.model.SetLeft(-0.75f);
+    first.model.UserChoosesMenu(Menu::Exit);
+    EXPECT_EQ(first.store.entries.at({"Properties", "frmTop"}), "1935,5");
+    Window next(first.store, ",");
+    next.form.Form_Load();
+    EXPECT_EQ(next.model.Top(), 1935.5f);
+    EXPECT_EQ(next.model.Left(), -0.75f);
+}
+
 TEST(GetMySettings, HandEditedTextsAreShownUnchanged) {
     Window w;
     w.Store("RV1", "4.7k");

@@ -478,3 +478,38 @@ INSTANTIATE_TEST_SUITE_P(NumberText, FloatWholeRoundTripTest,
 
 }  // namespace
 }  // namespace calc
+
+namespace calc {
+namespace {
+
+struct ReadBackCase {
+    const char* name;
+    const char* text;
+    const char* separator;
+    double value;
+    friend void PrintTo(const ReadBackCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReadBackNumberTest : public testing::TestWithParam<ReadBackCase> {};
+
+TEST_P(ReadBackNumberTest, ReadsWhatTheProgramWrote) {
+    const ReadBackCase& c = GetParam();
+    EXPECT_EQ(ReadBackNumber(c.text, c.separator), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReadBackNumberTest,
+                         testing::Values(ReadBackCase{"CommaCaption", "0,944262 Hz", ",", 0.944262},
+                                         ReadBackCase{"CommaZeroCaption", "0,0 Hz", ",", 0},
+                                         ReadBackCase{"TwoByteSeparator",
+                                                      "12\xD9\xAB"
+                                                      "5 Hz",
+                                                      "\xD9\xAB", 12.5},
+                                         ReadBackCase{"PeriodLocaleStopsAtComma", "1,5", ".", 1},
+                                         ReadBackCase{"CommaLocaleNoSeparator", "1935", ",", 1935},
+                                         ReadBackCase{"CommaLocaleStopsAtPeriod", "0.5", ",", 0.5},
+                                         ReadBackCase{"DesignCaption", "Freq", ",", 0},
+                                         ReadBackCase{"NegativePosition", "-120,5", ",", -120.5}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace calc

@@ -138,7 +138,7 @@ class HostileInputTest : public QObject {
             << QByteArray("[Properties]\nfrmTop=nan\nfrmLeft=") + QByteArray(400, '9') + "\n"
             << "50" << 0 << 500;
         QTest::newRow("binary in the values")
-            << QByteArray("[Properties]\nRV1=\x01\x02\xff\xfe\nOpt=\x80\nRVal=\xc3\x28\n", 40)
+            << QByteArray("[Properties]\nRV1=\x01\x02\xff\xfe\nOpt=\x80\nRVal=\xc3\x28\n")
             << QString() << 0 << 50;
         QTest::newRow("quoted and escaped values")
             << QByteArray(
