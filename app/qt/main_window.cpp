@@ -173,20 +173,17 @@ void MainWindow::BuildElements() {
     for (std::size_t i = view::kElementCount; i-- > 0;) widgets_[i]->raise();
 
     // Focus order follows the tab numbers; hidden widgets are skipped by Qt.
-    std::array<QWidget*, view::kElementCount> byTab{};
+    std::array<std::size_t, view::kElementCount> byTab{};
     std::size_t count = 0;
-    for (QWidget* w : widgets_)
-        if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QGroupBox*>(w) == nullptr)
-            byTab[count++] = w;
-    std::sort(byTab.begin(), byTab.begin() + count, [this](QWidget* a, QWidget* b) {
-        auto tab = [this](QWidget* w) {
-            const auto at = std::find(widgets_.begin(), widgets_.end(), w) - widgets_.begin();
-            return view::kElements[static_cast<std::size_t>(at)].tab;
-        };
-        return tab(a) < tab(b);
+    for (std::size_t i = 0; i < view::kElementCount; ++i)
+        if (widgets_[i]->focusPolicy() != Qt::NoFocus &&
+            view::kElements[i].kind != view::Kind::Frame)
+            byTab[count++] = i;
+    std::sort(byTab.begin(), byTab.begin() + count, [](std::size_t a, std::size_t b) {
+        return view::kElements[a].tab < view::kElements[b].tab;
     });
-    for (std::size_t i = 1; i < count; ++i) setTabOrder(byTab[i - 1], byTab[i]);
-    byTab[0]->setFocus();
+    for (std::size_t i = 1; i < count; ++i) setTabOrder(widgets_[byTab[i - 1]], widgets_[byTab[i]]);
+    widgets_[byTab[0]]->setFocus();
 }
 
 void MainWindow::ConnectInput() {
