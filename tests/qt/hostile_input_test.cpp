@@ -19,31 +19,9 @@
 #include "tests/app/form1_fixture.h"
 #include "tests/qt/program_under_test.h"
 #include "tests/qt/qt_test_main.h"
+#include "tests/qt/settings_files.h"
 
 namespace {
-
-QString StoreFolder() {
-    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Orvanta");
-}
-QString StorePath() {
-    return StoreFolder() + QStringLiteral("/Orvanta.conf");
-}
-
-void ClearStore() {
-    QFile::remove(StoreFolder());  // a plain file where the folder should be
-    QDir(StoreFolder()).removeRecursively();
-}
-
-void WriteStore(const QByteArray& bytes) {
-    QDir().mkpath(StoreFolder());
-    QFile file(StorePath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-    // QSettings reads a file again only when its size or time changed.
-    static qint64 stamp = 2'000'000'000;
-    QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp),
-                             QFileDevice::FileModificationTime));
-}
 
 QByteArray RandomBytes(qsizetype size, quint32 seed) {
     QRandomGenerator random(seed);

@@ -23,39 +23,11 @@
 
 #include "app/qt/program.h"
 #include "tests/qt/qt_test_main.h"
+#include "tests/qt/settings_files.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString StoreFolder() {
-    return qEnvironmentVariable("XDG_CONFIG_HOME") + u"/Orvanta"_s;
-}
-QString StorePath() {
-    return StoreFolder() + u"/Orvanta.conf"_s;
-}
-
-void WriteStore(const QByteArray& bytes) {
-    QVERIFY(QDir().mkpath(StoreFolder()));
-    QFile file(StorePath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
-    // QSettings keeps a parsed file per process and reads it again only when
-    // its size or time changed; a rewrite of the same size within the same
-    // moment would otherwise show the previous case's values.
-    static qint64 stamp = 1'000'000'000;
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp),
-                             QFileDevice::FileModificationTime));
-}
-
-// The file's bytes, or a null array when there is no file.
-QByteArray StoreBytes() {
-    QFile file(StorePath());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
 
 // What reaches standard error, the real file descriptor, while `run` runs.
 QByteArray CaptureStandardError(const std::function<void()>& run) {
@@ -137,10 +109,7 @@ class SettingsFileTest : public QObject {
     void init() {
         program_.reset();
         ended_ = 0;
-        if (QFileInfo(StoreFolder()).isFile())
-            QFile::remove(StoreFolder());
-        else
-            QDir(StoreFolder()).removeRecursively();
+        ClearStore();
     }
 
     void cleanup() { program_.reset(); }
