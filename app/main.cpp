@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "about/app_identity.h"
 #include "app/qt/program.h"
 
 namespace {
@@ -35,12 +34,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication application(argc, argv);
-    const QString title = QString::fromUtf8(about::kAppTitle.data(), about::kAppTitle.size());
-    QApplication::setApplicationName(title);
-    QApplication::setOrganizationName(title);
-    QApplication::setApplicationVersion(
-        QString::fromUtf8(about::kVersionText.data(), about::kVersionText.size()));
-    QApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvanta"));
+    app::qt::IdentifyApplication();
     app::qt::Program program(app::qt::LocaleSeparator(), [] { QCoreApplication::exit(0); });
     program.Start();
     return QApplication::exec();

@@ -2,10 +2,12 @@
 // the program closes every window before the event loop stops.
 #include "app/qt/program.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <iostream>
 
 #include "about/about_window.h"
+#include "about/app_identity.h"
 
 namespace app::qt {
 
@@ -35,6 +37,16 @@ void Program::EndProgram() {
 
 std::string LocaleSeparator() {
     return QLocale::system().decimalPoint().toStdString();
+}
+
+void IdentifyApplication() {
+    const QString title =
+        QString::fromUtf8(about::kAppTitle.data(), qsizetype(about::kAppTitle.size()));
+    QApplication::setApplicationName(title);
+    QApplication::setOrganizationName(title);
+    QApplication::setApplicationVersion(
+        QString::fromUtf8(about::kVersionText.data(), qsizetype(about::kVersionText.size())));
+    QApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvanta"));
 }
 
 }  // namespace app::qt

@@ -47,4 +47,8 @@ class Program final : public Shell {
 // The user's decimal separator, from the system locale.
 std::string LocaleSeparator();
 
+// Names the application to Qt: title (also the settings store's organisation
+// and application), version and desktop entry.
+void IdentifyApplication();
+
 }  // namespace app::qt
