@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 
+#include "app/qt/utf8.h"
 #include "view/accessible_names.h"
 
 namespace app::qt {
@@ -12,10 +13,6 @@ namespace app::qt {
 namespace {
 
 constexpr const char* kDisplayProperty = "orvantaDisplay";
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A result display: its accessible name says what it shows ("Frequency"),
 // its value is the caption ("0.929032 Hz").

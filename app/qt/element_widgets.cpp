@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/qt/utf8.h"
+
 namespace app::qt {
 
 int Pixels(int twips) {
@@ -102,7 +104,7 @@ constexpr view::Colour kWindowText = 0x80000008u;
 
 Drawing::Drawing(const view::Element& element, QWidget* parent)
     : QWidget(parent), element_(element) {
-    setObjectName(QString::fromUtf8(element.name.data(), qsizetype(element.name.size())));
+    setObjectName(FromUtf8(element.name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     Place();

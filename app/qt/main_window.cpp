@@ -18,6 +18,7 @@
 
 #include "about/about_window.h"
 #include "app/qt/element_widgets.h"
+#include "app/qt/utf8.h"
 
 namespace app::qt {
 
@@ -27,10 +28,6 @@ namespace ids = view::ids;
 constexpr view::Colour kWindowText = 0x80000008u;
 constexpr view::Colour kButtonFace = 0x8000000Fu;
 constexpr view::Colour kButtonText = 0x80000012u;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 Qt::Alignment Horizontal(view::Align align) {
     switch (align) {

@@ -8,6 +8,7 @@
 
 #include "about/about_window.h"
 #include "about/app_identity.h"
+#include "app/qt/utf8.h"
 
 namespace app::qt {
 
@@ -40,12 +41,10 @@ std::string LocaleSeparator() {
 }
 
 void IdentifyApplication() {
-    const QString title =
-        QString::fromUtf8(about::kAppTitle.data(), qsizetype(about::kAppTitle.size()));
+    const QString title = FromUtf8(about::kAppTitle);
     QApplication::setApplicationName(title);
     QApplication::setOrganizationName(title);
-    QApplication::setApplicationVersion(
-        QString::fromUtf8(about::kVersionText.data(), qsizetype(about::kVersionText.size())));
+    QApplication::setApplicationVersion(FromUtf8(about::kVersionText));
     QApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvanta"));
 }
 

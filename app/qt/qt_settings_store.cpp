@@ -7,14 +7,11 @@
 #include <QStringList>
 
 #include "about/app_identity.h"
+#include "app/qt/utf8.h"
 
 namespace app::qt {
 
 namespace {
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString KeyPath(std::string_view section, std::string_view key) {
     return FromUtf8(section) + u'/' + FromUtf8(key);
 }
@@ -49,13 +46,13 @@ std::optional<QString> PlainLineValue(const QString& fileName, const QString& se
     }
     return value;
 }
-}  // namespace
 
 // The store is addressed by the application's title, as organisation and
 // application alike.
-static QString Title() {
-    return QString::fromUtf8(about::kAppTitle.data(), qsizetype(about::kAppTitle.size()));
+QString Title() {
+    return FromUtf8(about::kAppTitle);
 }
+}  // namespace
 
 QtSettingsStore::QtSettingsStore()
     : settings_(QSettings::NativeFormat, QSettings::UserScope, Title(), Title()) {

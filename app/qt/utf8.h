@@ -1,0 +1,13 @@
+// The logic keeps its texts as UTF-8 in standard strings; Qt wants QString.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+namespace app::qt {
+
+inline QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace app::qt
