@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/qt/element_font.h"
 #include "bench/first_frame.h"
 #include "view/element_table.h"
 
@@ -30,23 +31,6 @@ int Pixels(int twips) {
 
 QRect Box(const view::Element& e) {
     return {Pixels(e.place[0]), Pixels(e.place[1]), Pixels(e.place[2]), Pixels(e.place[3])};
-}
-
-// The same faces as the program's labels, so that the text drawn costs the same.
-QFont FontOf(view::FontStyle style, QFont font) {
-    switch (style) {
-        case view::FontStyle::Standard: break;
-        case view::FontStyle::Small: font.setPointSizeF(9.75); break;
-        case view::FontStyle::SmallBold:
-            font.setPointSizeF(9.75);
-            font.setBold(true);
-            break;
-        case view::FontStyle::LargeBold:
-            font.setPointSizeF(12);
-            font.setBold(true);
-            break;
-    }
-    return font;
 }
 
 void BuildControls(QMainWindow& window) {
@@ -82,7 +66,7 @@ void BuildControls(QMainWindow& window) {
                 auto* label = new QLabel(FromUtf8(e.caption), client);
                 label->setAutoFillBackground(true);
                 if (e.border == view::Border::Flat) label->setFrameShape(QFrame::Box);
-                label->setFont(FontOf(e.font, client->font()));
+                label->setFont(app::qt::ElementFont(e.font, client->font()));
                 w = label;
                 break;
             }

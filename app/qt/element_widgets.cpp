@@ -75,23 +75,6 @@ QColor Readable(const QColor& wanted, const QColor& background) {
     return Contrast(black, background) >= Contrast(white, background) ? black : white;
 }
 
-QFont ElementFont(view::FontStyle style, const QFont& standard) {
-    QFont font = standard;
-    switch (style) {
-        case view::FontStyle::Standard: return font;
-        case view::FontStyle::Small: font.setPointSizeF(9.75); break;
-        case view::FontStyle::SmallBold:
-            font.setPointSizeF(9.75);
-            font.setBold(true);
-            break;
-        case view::FontStyle::LargeBold:
-            font.setPointSizeF(12);
-            font.setBold(true);
-            break;
-    }
-    return font;
-}
-
 int OptionButtonStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                                    const QWidget* widget) const {
     if (metric == PM_RadioButtonLabelSpacing) return 2;

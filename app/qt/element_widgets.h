@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <QWidget>
 
+#include "app/qt/element_font.h"
 #include "view/element_table.h"
 
 namespace app::qt {
@@ -30,8 +31,6 @@ QColor Readable(const QColor& wanted, const QColor& background);
 // explicit colour by setting it in the widget's palette.
 void ApplyColour(QWidget& widget, QPalette::ColorRole role, view::Colour stored,
                  view::Colour standard);
-
-QFont ElementFont(view::FontStyle style, const QFont& standard);
 
 int Pixels(int twips);
 
