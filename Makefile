@@ -80,3 +80,5 @@ bench: deps
 	  -DORVANTA_BUILD_BENCH=ON -DORVANTA_BUILD_TESTS=OFF >/dev/null
 	cmake --build $(BENCH_BUILD)
 	sh bench/run_benchmarks.sh $(BENCH_BUILD)
+# orvanta-cli reads its arguments with CLI11 and writes JSON with nlohmann-json.
+PACKAGES += libcli11-dev nlohmann-json3-dev
