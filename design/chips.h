@@ -16,20 +16,20 @@ namespace design {
 enum class Chip : unsigned char { ICM7555, TLC555, LMC555, NE555 };
 
 enum class Quantity : unsigned char {
-    SupplyVoltage,           // V, the recommended operating range (Minimum, Maximum)
-    SupplyCurrent,           // A, no load, output low, at 5 V
-    ThresholdLevel,          // fraction of the supply (2/3 nominal), at 5 V
-    TriggerLevel,            // fraction of the supply (1/3 nominal), at 5 V
-    TimingError,             // %, initial error of the timing interval (level tolerance)
-    ThresholdCurrent,        // A, into the threshold input
-    DischargeOnResistance,   // Ω, discharge saturation voltage over its current
-    DischargeCurrent,        // A, the discharge current the datasheet rates
-    OutputCurrent,           // A, the output current the datasheet rates
-    OutputHighDrop,          // V, supply minus output high level under load
-    PropagationDelayLowHigh, // s, trigger to output rising (tPLH)
-    PropagationDelayHighLow, // s, threshold to output falling (tPHL)
-    MaxFrequency,            // Hz, astable
-    TemperatureDrift,        // ppm/°C, of the timing interval
+    SupplyVoltage,            // V, the recommended operating range (Minimum, Maximum)
+    SupplyCurrent,            // A, no load, output low, at 5 V
+    ThresholdLevel,           // fraction of the supply (2/3 nominal), at 5 V
+    TriggerLevel,             // fraction of the supply (1/3 nominal), at 5 V
+    TimingError,              // %, initial error of the timing interval (level tolerance)
+    ThresholdCurrent,         // A, into the threshold input
+    DischargeOnResistance,    // Ω, discharge saturation voltage over its current
+    DischargeCurrent,         // A, the discharge current the datasheet rates
+    OutputCurrent,            // A, the output current the datasheet rates
+    OutputHighDrop,           // V, supply minus output high level under load
+    PropagationDelayLowHigh,  // s, trigger to output rising (tPLH)
+    PropagationDelayHighLow,  // s, threshold to output falling (tPHL)
+    MaxFrequency,             // Hz, astable
+    TemperatureDrift,         // ppm/°C, of the timing interval
 };
 
 enum class FigureKind : unsigned char { Typical, Minimum, Maximum };
@@ -39,7 +39,7 @@ struct ChipFigure {
     Quantity quantity;
     FigureKind kind;
     double value;
-    Unit unit;  // Unit::None for fractions of the supply
+    Unit unit;                   // Unit::None for fractions of the supply
     std::string_view datasheet;  // e.g. "TI TLC555 datasheet (SLFS043)"
     std::string_view table;      // e.g. "Electrical Characteristics, VDD = 5 V"
     std::string_view condition;  // e.g. "IDIS = 10 mA: 0.14 V"

@@ -18,7 +18,7 @@ enum class Taper : unsigned char { Linear, Log };
 double TaperFraction(Taper taper, double travel);
 
 struct SweepPoint {
-    int wiper = 0;  // 0 .. kWiperMax
+    int wiper = 0;              // 0 .. kWiperMax
     double resistanceOhms = 0;  // of the track in circuit
     Timing timing;
 };

@@ -17,7 +17,7 @@ namespace design {
 enum class Model : unsigned char { Window, Ideal, ICM7555, TLC555, LMC555, NE555 };
 
 std::span<const Model> AllModels();
-std::string_view ModelName(Model model);  // "window", "ideal", "icm7555", ...
+std::string_view ModelName(Model model);                // "window", "ideal", "icm7555", ...
 std::optional<Model> FindModel(std::string_view name);  // any case
 // The chip a model describes; none for window and ideal.
 std::optional<Chip> ChipOf(Model model);
@@ -54,6 +54,7 @@ struct ChipParameters {
     double outputHighDropVolts = 0;  // supply minus output high, AstableV2
     double outputLowVolts = 0;       // output low level, AstableV2
     double driftPpmPerCelsius = 0;   // of the timing interval, from 25 °C
+    double timingErrorPercent = 0;   // initial timing error (its limit, or typical without one)
 };
 
 // The parameters of a model at `supplyVolts` from the chip table; the ideal
@@ -61,11 +62,15 @@ struct ChipParameters {
 ChipParameters ParametersOf(Model model, double supplyVolts);
 
 // Departures from nominal, for tolerance analysis. The parts' own
-// tolerances are applied to the parts before they reach the model.
+// tolerances and temperature coefficients are applied to the parts before
+// they reach the model; what the chip adds comes in here. Window ignores the
+// level shifts (it has no levels) but applies the scale.
 struct Perturbation {
     double upperLevelShift = 0;  // added to the upper level (fraction of the supply)
     double lowerLevelShift = 0;  // added to the lower level (fraction of the supply)
-    double temperatureCelsius = 25;  // the chip's timing drift applies from 25 °C
+    // Multiplies every interval: the chip's initial timing error and its
+    // temperature drift, 1 +- error, 1 + drift * (T - 25 °C).
+    double timingScale = 1;
 };
 
 // The circuit with `parts` in `model`. `window` calls calc::Evaluate and so

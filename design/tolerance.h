@@ -17,13 +17,13 @@
 namespace design {
 
 struct Tolerances {
-    double rPercent = 1;    // R1 and R2
-    double potPercent = 20; // the potentiometer's whole track
+    double rPercent = 1;     // R1 and R2
+    double potPercent = 20;  // the potentiometer's whole track
     double cPercent = 10;
-    bool chipLevels = true; // the chip's comparator levels within its timing error
+    bool chipLevels = true;  // the chip's comparator levels within its timing error
     double tempLoCelsius = 25;
     double tempHiCelsius = 25;
-    double rTcPpm = 0;      // ppm/°C, from 25 °C
+    double rTcPpm = 0;  // ppm/°C, from 25 °C
     double cTcPpm = 0;
 };
 
@@ -44,7 +44,10 @@ struct WorstCase {
 WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts& parts,
                            double supplyVolts, const Tolerances& tol);
 
-enum class Distribution : unsigned char { Uniform, Normal };  // Normal: 3σ at the tolerance, cut there
+enum class Distribution : unsigned char {
+    Uniform,
+    Normal
+};  // Normal: 3σ at the tolerance, cut there
 
 struct Statistics {
     double mean = 0;

@@ -9,15 +9,15 @@
 namespace design {
 
 enum class Unit : std::uint8_t {
-    None,     // a plain number
-    Ohm,      // Ω
-    Farad,    // F
-    Hertz,    // Hz
-    Second,   // s
-    Percent,  // %, kept in percent: "1 %" is 1
-    Volt,     // V
-    Ampere,   // A
-    Celsius,  // °C
+    None,           // a plain number
+    Ohm,            // Ω
+    Farad,          // F
+    Hertz,          // Hz
+    Second,         // s
+    Percent,        // %, kept in percent: "1 %" is 1
+    Volt,           // V
+    Ampere,         // A
+    Celsius,        // °C
     PpmPerCelsius,  // ppm/°C
 };
 
