@@ -213,6 +213,7 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
     const int wiper = o.potOhms ? o.wiper : 0;
     const std::size_t n = rs.size();
     const bool twoResistors = pb.circuit == calc::Circuit::AstableV1;
+    const bool monotoneInR2 = !ChipOf(pb.model).has_value();
 
     for (double c : cs) {
         if (!twoResistors) {
@@ -228,13 +229,16 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
             }
             continue;
         }
-        // AstableV1. The frequency falls with every part, so a capacitor whose
-        // highest frequency is already too low ends the search.
+        // AstableV1. Where the frequency falls with every part, a capacitor
+        // whose highest frequency is already too low ends the search. (In a
+        // chip model a small R2 can raise it; there only R1 is relied on.)
         double bound = top.Bound();
-        const Timing fastest = pb.Eval(rs.front() + potEff, rs.front(), 0, c);
-        if (fastest.ok() && !goal.pulse && fastest.frequencyHz < goal.value * (1 - bound)) break;
-        const Timing slowest = pb.Eval(rs.back() + potEff, rs.back(), 0, c);
-        if (slowest.ok() && !goal.pulse && slowest.frequencyHz > goal.value * (1 + bound)) continue;
+        if (monotoneInR2) {
+            const Timing fastest = pb.Eval(rs.front() + potEff, rs.front(), 0, c);
+            if (fastest.ok() && fastest.frequencyHz < goal.value * (1 - bound)) break;
+            const Timing slowest = pb.Eval(rs.back() + potEff, rs.back(), 0, c);
+            if (slowest.ok() && slowest.frequencyHz > goal.value * (1 + bound)) continue;
+        }
 
         for (double r2 : rs) {
             bound = top.Bound();
@@ -246,7 +250,7 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
                 if (goal.withDuty)
                     reach = std::max(reach, Gap(goal.duty, lowR1.dutyPercent, highR1.dutyPercent));
                 if (reach > bound) {
-                    if (lowR1.frequencyHz < goal.value * (1 - bound)) break;
+                    if (monotoneInR2 && lowR1.frequencyHz < goal.value * (1 - bound)) break;
                     continue;
                 }
             }

@@ -241,6 +241,30 @@ struct Accumulator {
 
 }  // namespace
 
+// Along R2 a chip model's frequency can rise before it falls (a small R2
+// lets the capacitor undershoot during the delay), so there the worst case
+// also looks for a peak or dip inside R2's tolerance: ternary search over a
+// function with one turn.
+template <typename Value>
+double TurnAlong(Point x, const Box& box, Value value, bool peak) {
+    double lo = -1, hi = 1;
+    const auto at = [&](double r2) {
+        x.r2 = r2;
+        const Timing t = box.At(x);
+        return t.ok() ? value(t) : (peak ? -HUGE_VAL : HUGE_VAL);
+    };
+    for (int i = 0; i < 60; ++i) {
+        const double m1 = lo + (hi - lo) / 3;
+        const double m2 = hi - (hi - lo) / 3;
+        if ((at(m1) < at(m2)) == peak)
+            lo = m1;
+        else
+            hi = m2;
+    }
+    x.r2 = (lo + hi) / 2;
+    return x.r2;
+}
+
 WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts& parts,
                            double supplyVolts, const Tolerances& tol) {
     const Box box(model, circuit, parts, supplyVolts, tol);
@@ -249,17 +273,15 @@ WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts
     int count = 0;
     for (int d = 0; d < 7; ++d)
         if (active[static_cast<std::size_t>(d)]) dims[static_cast<std::size_t>(count++)] = d;
+    const bool turnsInR2 = ChipOf(model) && circuit == calc::Circuit::AstableV1 && active[1];
 
     WorstCase w;
     bool first = true;
-    for (unsigned corner = 0; corner < (1u << count); ++corner) {
-        Point x;
-        for (int k = 0; k < count; ++k)
-            SetDimension(x, dims[static_cast<std::size_t>(k)], (corner >> k) & 1u ? 1.0 : -1.0);
+    const auto take = [&](const Point& x) {
         const Timing t = box.At(x);
         if (!t.ok()) {
             w.status = t.status;
-            continue;
+            return;
         }
         if (circuit == calc::Circuit::Monostable) {
             Widen(w.pulse, t.pulseSeconds, first);
@@ -269,6 +291,20 @@ WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts
             Widen(w.duty, t.dutyPercent, first);
         }
         first = false;
+    };
+    for (unsigned corner = 0; corner < (1u << count); ++corner) {
+        Point x;
+        for (int k = 0; k < count; ++k)
+            SetDimension(x, dims[static_cast<std::size_t>(k)], (corner >> k) & 1u ? 1.0 : -1.0);
+        take(x);
+        if (turnsInR2 && x.r2 < 0) {
+            const auto frequency = [](const Timing& t) { return t.frequencyHz; };
+            for (bool peak : {true, false}) {
+                Point inside = x;
+                inside.r2 = TurnAlong(x, box, frequency, peak);
+                take(inside);
+            }
+        }
     }
     return w;
 }
