@@ -36,7 +36,7 @@ constexpr std::string_view kNeStDc = "Electrical characteristics (continued), TA
 // The TLC555's delay is the one, equal for both edges, with which the
 // delay-aware astable equations give the datasheet's typical 2.1 MHz at its
 // test circuit (RA 470 Ω, RB 200 Ω, CT 200 pF, ron 14 Ω); chips_test checks it.
-constexpr double kTlcDerivedDelay = 144.3e-9;
+constexpr double kTlcDerivedDelay = 145.0e-9;
 
 constexpr auto kTable = std::to_array<ChipFigure>({
     // TLC555 (CMOS)

@@ -213,7 +213,10 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
     const int wiper = o.potOhms ? o.wiper : 0;
     const std::size_t n = rs.size();
     const bool twoResistors = pb.circuit == calc::Circuit::AstableV1;
+    // The chip models turn a little where R1 or R2 is small (see
+    // timing_model.cpp): there the bounds keep a margin and nothing ends a loop.
     const bool monotoneInR2 = !ChipOf(pb.model).has_value();
+    const double margin = monotoneInR2 ? 0 : 0.01;
 
     for (double c : cs) {
         if (!twoResistors) {
@@ -249,7 +252,7 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
                 double reach = Gap(goal.value, highR1.frequencyHz, lowR1.frequencyHz);
                 if (goal.withDuty)
                     reach = std::max(reach, Gap(goal.duty, lowR1.dutyPercent, highR1.dutyPercent));
-                if (reach > bound) {
+                if (reach > bound + margin) {
                     if (monotoneInR2 && lowR1.frequencyHz < goal.value * (1 - bound)) break;
                     continue;
                 }

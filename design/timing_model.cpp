@@ -144,22 +144,32 @@ Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circui
             const double ra = parts.r1Ohms + parts.potOhms;
             if (ra == 0) return Stopped(TimingStatus::ZeroResistance);
             const double tauHigh = (ra + parts.r2Ohms) * c;
-            const double tauLow = (parts.r2Ohms + chip.dischargeOhms) * c;
+            // With the discharge switch on, Ra still feeds the node it holds
+            // down: the capacitor falls through Rb towards the divider of Ra
+            // and ron, not to ground (the datasheets' forms take Ra as open).
+            const double ron = chip.dischargeOhms;
+            const double floor = ron > 0 ? v * ron / (ra + ron) : 0;
+            const double tauLow = (parts.r2Ohms + (ron > 0 ? ra * ron / (ra + ron) : 0)) * c;
             if (!(tauHigh > 0)) return Stopped(TimingStatus::DivisionByZero);
+            if (!(floor < lower)) return Stopped(TimingStatus::NoOscillation);
             // The capacitor runs past each level for the delay before the
             // output (and the discharge switch) turns.
-            const double vMin = lower * Decay(tPLH, tauLow);
+            const double vMin = floor + (lower - floor) * Decay(tPLH, tauLow);
             const double vMax = v - (v - upper) * Decay(tPHL, tauHigh);
             const double high = tauHigh * std::log((v - vMin) / (v - upper)) + tPHL;
-            const double low = tauLow * std::log(vMax / lower) + tPLH;
+            const double low = tauLow * std::log((vMax - floor) / (lower - floor)) + tPLH;
             return Finish(high * scale, low * scale);
         }
         case calc::Circuit::Monostable: {
             const double r = parts.r1Ohms + parts.potOhms;
             if (r == 0) return Stopped(TimingStatus::ZeroResistance);
-            // From a discharged capacitor to the upper level, then the delay.
+            // From where the discharge switch held the capacitor (the divider
+            // of R and ron) to the upper level, then the delay.
+            const double ron = chip.dischargeOhms;
+            const double start = v * ron / (r + ron);
+            if (!(start < upper)) return Stopped(TimingStatus::NoOscillation);
             Timing t;
-            t.pulseSeconds = (r * c * std::log(v / (v - upper)) + tPHL) * scale;
+            t.pulseSeconds = (r * c * std::log((v - start) / (v - upper)) + tPHL) * scale;
             if (!std::isfinite(t.pulseSeconds)) t.status = TimingStatus::OutOfRange;
             return t;
         }

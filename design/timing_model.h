@@ -76,12 +76,15 @@ struct Perturbation {
 // The circuit with `parts` in `model`. `window` calls calc::Evaluate and so
 // gives exactly the calculator's numbers (its high and low times split the
 // period by its duty). `ideal` times the capacitor between 1/3 and 2/3 of the
-// supply. A chip model follows the datasheets' delay-aware equations:
-//   high = (Ra+Rb)C ln[(V-Vmin)/(V-Vu)] + tPHL,  Vmin = Vl exp(-tPLH/((Rb+ron)C))
-//   low  = (Rb+ron)C ln[Vmax/Vl] + tPLH,          Vmax = V-(V-Vu) exp(-tPHL/((Ra+Rb)C))
-// which at the nominal levels are TLC555's ln[3 - exp(-tPLH/(C(Rb+ron)))]
-// forms; the monostable's pulse is RC ln[V/(V-Vu)] + tPHL; AstableV2 swings
-// its capacitor between the levels from the output's low and high levels.
+// supply. A chip model follows the datasheets' delay-aware equations, with
+// the discharge node where Ra and the switch's ron hold it (Vf = V ron/(Ra+ron)
+// through Rb + Ra||ron, instead of ground through Rb + ron):
+//   high = (Ra+Rb)C ln[(V-Vmin)/(V-Vu)] + tPHL,   Vmin = Vf + (Vl-Vf) exp(-tPLH/tauLow)
+//   low  = tauLow ln[(Vmax-Vf)/(Vl-Vf)] + tPLH,   Vmax = V - (V-Vu) exp(-tPHL/((Ra+Rb)C))
+// which at the nominal levels and Ra >> ron are TLC555's
+// ln[3 - exp(-tPLH/(C(Rb+ron)))] forms. The monostable's pulse is
+// RC ln[(V-V0)/(V-Vu)] + tPHL from V0 = V ron/(R+ron); AstableV2 swings its
+// capacitor between the levels from the output's low and high levels.
 Timing Predict(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
                const Perturbation& perturbation = {});
 

@@ -241,19 +241,21 @@ struct Accumulator {
 
 }  // namespace
 
-// Along R2 a chip model's frequency can rise before it falls (a small R2
-// lets the capacitor undershoot during the delay), so there the worst case
-// also looks for a peak or dip inside R2's tolerance: ternary search over a
-// function with one turn.
+// A chip model's frequency is not monotonic everywhere: a small R2 lets the
+// capacitor undershoot during the delay, and a small Ra lifts the floor the
+// discharge switch holds (V ron/(Ra+ron)). So for AstableV1 on a chip the
+// worst case also looks, from each corner, for a peak or dip along R1, R2
+// and the potentiometer inside their tolerance: ternary search over a
+// function with at most one turn.
 template <typename Value>
-double TurnAlong(Point x, const Box& box, Value value, bool peak) {
+double TurnAlong(Point x, int dimension, const Box& box, Value value, bool peak) {
     double lo = -1, hi = 1;
-    const auto at = [&](double r2) {
-        x.r2 = r2;
+    const auto at = [&](double v) {
+        SetDimension(x, dimension, v);
         const Timing t = box.At(x);
         return t.ok() ? value(t) : (peak ? -HUGE_VAL : HUGE_VAL);
     };
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const double m1 = lo + (hi - lo) / 3;
         const double m2 = hi - (hi - lo) / 3;
         if ((at(m1) < at(m2)) == peak)
@@ -261,8 +263,16 @@ double TurnAlong(Point x, const Box& box, Value value, bool peak) {
         else
             hi = m2;
     }
-    x.r2 = (lo + hi) / 2;
-    return x.r2;
+    return (lo + hi) / 2;
+}
+
+double Coordinate(const Point& x, int dimension) {
+    switch (dimension) {
+        case 0: return x.r1;
+        case 1: return x.r2;
+        case 2: return x.pot;
+        default: return 0;
+    }
 }
 
 WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts& parts,
@@ -273,7 +283,7 @@ WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts
     int count = 0;
     for (int d = 0; d < 7; ++d)
         if (active[static_cast<std::size_t>(d)]) dims[static_cast<std::size_t>(count++)] = d;
-    const bool turnsInR2 = ChipOf(model) && circuit == calc::Circuit::AstableV1 && active[1];
+    const bool turns = ChipOf(model) && circuit == calc::Circuit::AstableV1;
 
     WorstCase w;
     bool first = true;
@@ -297,11 +307,14 @@ WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts
         for (int k = 0; k < count; ++k)
             SetDimension(x, dims[static_cast<std::size_t>(k)], (corner >> k) & 1u ? 1.0 : -1.0);
         take(x);
-        if (turnsInR2 && x.r2 < 0) {
-            const auto frequency = [](const Timing& t) { return t.frequencyHz; };
+        if (!turns) continue;
+        const auto frequency = [](const Timing& t) { return t.frequencyHz; };
+        for (int d = 0; d < 3; ++d) {
+            // From the low end of each resistor only: the search spans both ends.
+            if (!active[static_cast<std::size_t>(d)] || Coordinate(x, d) > 0) continue;
             for (bool peak : {true, false}) {
                 Point inside = x;
-                inside.r2 = TurnAlong(x, box, frequency, peak);
+                SetDimension(inside, d, TurnAlong(x, d, box, frequency, peak));
                 take(inside);
             }
         }

@@ -118,9 +118,11 @@ TEST(ChipModels, DelaysLengthenEveryCycle) {
 
 // Frequency falls with every part and duty rises with R1 and falls with R2,
 // in every model: the solver's pruning and the worst case's corners rely on
-// it. The one exception: in a chip model a small R2 lets the capacitor
+// it. The exceptions are in the chip models: a small R2 lets the capacitor
 // undershoot the trigger level during the delay, so raising R2 can shorten
-// the next charge more than it lengthens the discharge (see below).
+// the next charge more than it lengthens the discharge; and an R1 small
+// against R2 lifts the floor the discharge switch holds, so raising R1 can
+// shorten the discharge more than it lengthens the charge (see below).
 TEST(Models, MonotonicInEveryPart) {
     for (Model m : design::AllModels()) {
         for (double r1 : {1e3, 1e4, 1e5}) {
@@ -130,7 +132,9 @@ TEST(Models, MonotonicInEveryPart) {
                     const auto moreR1 = Predict(m, Circuit::AstableV1, {r1 * 1.1, r2, 0, 0, c}, 5);
                     const auto moreR2 = Predict(m, Circuit::AstableV1, {r1, r2 * 1.1, 0, 0, c}, 5);
                     const auto moreC = Predict(m, Circuit::AstableV1, {r1, r2, 0, 0, c * 1.1}, 5);
-                    EXPECT_LT(moreR1.frequencyHz, base.frequencyHz);
+                    if (!design::ChipOf(m) || r1 * 10 >= r2) {
+                        EXPECT_LT(moreR1.frequencyHz, base.frequencyHz);
+                    }
                     if (!design::ChipOf(m) || r2 * c >= 1e-5) {
                         EXPECT_LT(moreR2.frequencyHz, base.frequencyHz);
                     }
@@ -145,6 +149,18 @@ TEST(Models, MonotonicInEveryPart) {
             }
         }
     }
+}
+
+TEST(ChipModels, SmallR1RaisesTheFloorOfTheDischarge) {
+    const auto base = Predict(Model::TLC555, Circuit::AstableV1, {1e3, 1e5, 0, 0, 1e-9}, 5);
+    const auto moreR1 = Predict(Model::TLC555, Circuit::AstableV1, {1.1e3, 1e5, 0, 0, 1e-9}, 5);
+    EXPECT_GT(moreR1.frequencyHz, base.frequencyHz);
+    // The floor is the divider of R1 and ron: 5 V * 14 / 1014.
+    EXPECT_NEAR(base.lowSeconds,
+                (1e5 + 1e3 * 14 / 1014.0) * 1e-9 *
+                        std::log((10 / 3.0 - 5 * 14 / 1014.0) / (5 / 3.0 - 5 * 14 / 1014.0)) +
+                    145e-9,
+                base.lowSeconds * 0.01);
 }
 
 TEST(ChipModels, SmallR2RaisesTheFrequencyThroughTheUndershoot) {
