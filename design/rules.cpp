@@ -111,14 +111,15 @@ std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const Design
         if (circuit == calc::Circuit::Monostable) from = 0;
         const double shift = ThresholdShift(v, from, upper, r, f->value);
         if (shift > 0.01 || shift < -0.01) {
+            const std::string what =
+                std::isfinite(shift)
+                    ? "shifts the timing by " +
+                          FormatResult(std::fabs(shift) * 100, Unit::Percent) + ", more than 1 %"
+                    : "holds the capacitor below the threshold: it never switches";
             warnings.push_back({rule::kRAboveMaximum,
                                 "the timing resistance " + FormatPart(r, Unit::Ohm) +
                                     " with the threshold current " +
-                                    FormatPart(f->value, Unit::Ampere) + " shifts the timing by " +
-                                    (std::isfinite(shift)
-                                         ? FormatResult(std::fabs(shift) * 100, Unit::Percent)
-                                         : std::string("so much the threshold is never reached")) +
-                                    ", more than 1 %",
+                                    FormatPart(f->value, Unit::Ampere) + " " + what,
                                 Cite(*f)});
         }
     }
