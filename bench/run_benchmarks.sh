@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs every benchmark of Orvanta from a Release build folder and prints one
-# table: the logic, the slider on the real window, start-up, and instruction
-# counts under callgrind. SLIDER_ROUNDS and STARTUP_RUNS set the repetitions.
+# table: the logic, the design core, the slider on the real window, start-up,
+# and instruction counts under callgrind. SLIDER_ROUNDS, DESIGN_ROUNDS and
+# STARTUP_RUNS set the repetitions.
 set -eu
 build=${1:-build-bench}
 bin=$build/bench
@@ -20,6 +21,7 @@ row part case min median max unit note
 row ------- "$(printf '%050d' 0 | tr 0 -)" --------- --------- --------- ------- ----
 
 "$bin/orvanta_logic_bench" --table
+"$bin/orvanta_design_bench" --table "${DESIGN_ROUNDS:-5}"
 "$bin/orvanta_slider_bench" "${SLIDER_ROUNDS:-5}"
 "$bin/orvanta_startup_bench" "$bin" "${STARTUP_RUNS:-11}"
 

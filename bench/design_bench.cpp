@@ -1,0 +1,182 @@
+// The design core under Google Benchmark: the solver against exhaustive
+// search on the same target (AstableV1 at 1 kHz and 60 % over E96 resistors
+// and E12 capacitors across the default limits), and 10^6 Monte Carlo
+// samples. With --table the figures go into the shared table: the solver and
+// the exhaustive search alternate round by round in one run, so the ratio is
+// taken on the same machine state, and the run checks both find the same
+// best design.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "bench/bench_table.h"
+#include "design/solver.h"
+#include "design/tolerance.h"
+
+namespace {
+
+using calc::Circuit;
+
+const design::Target kTarget{design::TargetKind::Frequency, 1000, 60, 0, 0};
+
+design::SolveOptions Options(design::Model model = design::Model::Window) {
+    design::SolveOptions o;
+    o.model = model;
+    o.rSeries = design::SeriesId::E96;
+    o.cSeries = design::SeriesId::E12;
+    return o;
+}
+
+const design::DesignParts kParts{4700, 10000, 10000, 500, 100e-9};
+
+design::Tolerances DefaultTolerances() {
+    design::Tolerances t;  // 1 %, 20 %, 10 %
+    t.tempLoCelsius = 0;
+    t.tempHiCelsius = 70;
+    t.rTcPpm = 100;
+    t.cTcPpm = -200;
+    return t;
+}
+
+void Solve_AstableV1(benchmark::State& state) {
+    const auto o = Options();
+    for (auto _ : state) benchmark::DoNotOptimize(design::Solve(Circuit::AstableV1, kTarget, o));
+}
+BENCHMARK(Solve_AstableV1)->Unit(benchmark::kMillisecond);
+
+void ExhaustiveSolve_AstableV1(benchmark::State& state) {
+    const auto o = Options();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(design::ExhaustiveSolve(Circuit::AstableV1, kTarget, o));
+}
+BENCHMARK(ExhaustiveSolve_AstableV1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void MonteCarlo_1e6(benchmark::State& state) {
+    const auto model = static_cast<design::Model>(state.range(0));
+    design::MonteCarloOptions mc;
+    mc.samples = 1000000;
+    mc.distribution = design::Distribution::Normal;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(design::AnalyzeMonteCarlo(model, Circuit::AstableV1, kParts, 5,
+                                                           DefaultTolerances(), mc));
+    state.SetLabel(std::string(design::ModelName(model)));
+}
+BENCHMARK(MonteCarlo_1e6)
+    ->Arg(static_cast<int>(design::Model::Window))
+    ->Arg(static_cast<int>(design::Model::TLC555))
+    ->Unit(benchmark::kMillisecond);
+
+void WorstCase(benchmark::State& state) {
+    const auto model = static_cast<design::Model>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            design::AnalyzeWorstCase(model, Circuit::AstableV1, kParts, 5, DefaultTolerances()));
+    state.SetLabel(std::string(design::ModelName(model)));
+}
+BENCHMARK(WorstCase)
+    ->Arg(static_cast<int>(design::Model::Window))
+    ->Arg(static_cast<int>(design::Model::TLC555))
+    ->Unit(benchmark::kMicrosecond);
+
+// This thread's CPU time: the figures are for one core, and other work on a
+// shared machine does not count against them.
+double CpuMilliseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+template <typename F>
+double Milliseconds(F f) {
+    const double start = CpuMilliseconds();
+    f();
+    return CpuMilliseconds() - start;
+}
+
+template <typename F>
+double WallMilliseconds(F f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+bool SameBest(const design::SolveResult& a, const design::SolveResult& b) {
+    if (a.designs.empty() || b.designs.empty()) return false;
+    const auto& x = a.designs.front();
+    const auto& y = b.designs.front();
+    return x.parts.r1Ohms == y.parts.r1Ohms && x.parts.r2Ohms == y.parts.r2Ohms &&
+           x.parts.capFarads == y.parts.capFarads && x.error == y.error;
+}
+
+// Rounds of: the solver (best of 20 calls), the exhaustive search once, and
+// 10^6 Monte Carlo samples in window and in tlc555; in thread CPU time, with
+// one wall-clock row for comparison.
+int Table(int rounds) {
+    std::vector<double> solve, exhaustive, ratio, mcWindow, mcWindowWall, mcChip;
+    bool same = true;
+    const auto o = Options();
+    design::MonteCarloOptions mc;
+    mc.samples = 1000000;
+    mc.distribution = design::Distribution::Normal;
+    for (int round = 0; round < rounds; ++round) {
+        design::SolveResult fast, slow;
+        double best = 1e300;
+        for (int i = 0; i < 20; ++i) {
+            best = std::min(
+                best, Milliseconds([&] { fast = design::Solve(Circuit::AstableV1, kTarget, o); }));
+        }
+        const double all =
+            Milliseconds([&] { slow = design::ExhaustiveSolve(Circuit::AstableV1, kTarget, o); });
+        same = same && SameBest(fast, slow);
+        solve.push_back(best);
+        exhaustive.push_back(all);
+        ratio.push_back(all / best);
+        mcWindow.push_back(Milliseconds([&] {
+            benchmark::DoNotOptimize(design::AnalyzeMonteCarlo(
+                design::Model::Window, Circuit::AstableV1, kParts, 5, DefaultTolerances(), mc));
+        }));
+        mcWindowWall.push_back(WallMilliseconds([&] {
+            benchmark::DoNotOptimize(design::AnalyzeMonteCarlo(
+                design::Model::Window, Circuit::AstableV1, kParts, 5, DefaultTolerances(), mc));
+        }));
+        mcChip.push_back(Milliseconds([&] {
+            benchmark::DoNotOptimize(design::AnalyzeMonteCarlo(
+                design::Model::TLC555, Circuit::AstableV1, kParts, 5, DefaultTolerances(), mc));
+        }));
+    }
+    bench::PrintRow("design", "Solve AstableV1 1 kHz 60 %, E96/E12", bench::SpreadOf(solve), "ms",
+                    "target < 5 ms (default limits)");
+    bench::PrintRow("design", "ExhaustiveSolve, the same target", bench::SpreadOf(exhaustive), "ms",
+                    same ? "same best design" : "DIFFERENT best design");
+    bench::PrintRow("design", "exhaustive / solve, same round", bench::SpreadOf(ratio), "x",
+                    "target >= 100");
+    bench::PrintRow("design", "Monte Carlo 10^6 samples, window, normal", bench::SpreadOf(mcWindow),
+                    "ms", "target < 100 ms, one core");
+    bench::PrintRow("design", "Monte Carlo 10^6 samples, window, wall clock",
+                    bench::SpreadOf(mcWindowWall), "ms", "with the machine's load");
+    bench::PrintRow("design", "Monte Carlo 10^6 samples, tlc555, normal", bench::SpreadOf(mcChip),
+                    "ms", "");
+    return same ? 0 : 1;
+}
+
+}  // namespace
+
+// With --table [ROUNDS] the figures go into the shared table; without it
+// Google Benchmark reports as usual.
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--table") == 0)
+        return Table(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 5);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
