@@ -46,6 +46,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     add(AddSweepCommand);
     add(AddSeriesCommand);
     add(AddChipsCommand);
+    add(AddNetlistCommand);
 
     std::string where = "orvanta-cli";
     try {

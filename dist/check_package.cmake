@@ -23,6 +23,7 @@ file(GLOB_RECURSE installed RELATIVE ${scratch}/root ${scratch}/root/*)
 list(SORT installed)
 set(expected
     usr/bin/orvanta
+    usr/bin/orvanta-cli
     usr/share/applications/${APP_ID}.desktop
     usr/share/icons/hicolor/128x128/apps/${APP_ID}.png
     usr/share/icons/hicolor/16x16/apps/${APP_ID}.png
@@ -31,6 +32,7 @@ set(expected
     usr/share/icons/hicolor/48x48/apps/${APP_ID}.png
     usr/share/icons/hicolor/64x64/apps/${APP_ID}.png
     usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    usr/share/man/man1/orvanta-cli.1.gz
     usr/share/metainfo/${APP_ID}.metainfo.xml)
 if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "package files:\n${installed}\nexpected:\n${expected}")
