@@ -216,7 +216,7 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
     // The chip models turn a little where R1 or R2 is small (see
     // timing_model.cpp): there the bounds keep a margin and nothing ends a loop.
     const bool monotoneInR2 = !ChipOf(pb.model).has_value();
-    const double margin = monotoneInR2 ? 0 : 0.01;
+    const double margin = monotoneInR2 ? 0 : 0.03;
 
     for (double c : cs) {
         if (!twoResistors) {
