@@ -313,7 +313,7 @@ std::string Compose(double value, Unit unit, int significant, bool trimZeros) {
         mantissa = value / std::pow(10.0, 3 * (index - 4));
     }
     int decimals = DecimalsFor(mantissa, significant);
-    char buffer[128];
+    char buffer[512];  // the largest double in fixed notation fits
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, mantissa);
     // 999.96 -> "1000.0": take the next prefix and write it again.
     if (TakesPrefix(unit) && index < 7 && std::fabs(std::strtod(buffer, nullptr)) >= 1000) {

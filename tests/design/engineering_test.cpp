@@ -202,6 +202,14 @@ TEST(Format, NeverWritesAnExponentInfOrNan) {
     }
 }
 
+// Far beyond the largest prefix every digit is written out.
+TEST(Format, HugeValuesKeepEveryDigit) {
+    const std::string text = FormatPart(1e300, Unit::Ohm);
+    EXPECT_EQ(text.size(), std::string(" GΩ").size() + 292);
+    EXPECT_EQ(text.substr(0, 4), "1000");
+    EXPECT_EQ(text.substr(text.size() - 4), " GΩ");
+}
+
 // Every standard value over twelve decades reads back from its own text.
 TEST(Format, StandardValuesRoundTrip) {
     for (double v : design::ValuesWithin(design::SeriesId::E96, 1e-12, 1e9)) {
