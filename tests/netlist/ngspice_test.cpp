@@ -156,6 +156,13 @@ std::vector<Row> Table() {
     return rows;
 }
 
+// Failures name the design, not the row's bytes.
+void PrintTo(const Row& r, std::ostream* os) {
+    *os << CircuitName(r.circuit) << " " << design::ModelName(r.model) << " " << BandName(r.band)
+        << ": R1 " << r.parts.r1Ohms << " R2 " << r.parts.r2Ohms << " pot " << r.parts.potOhms
+        << " wiper " << r.parts.wiper << " C " << r.parts.capFarads << " supply " << r.supplyVolts;
+}
+
 std::string RowName(const testing::TestParamInfo<Row>& info) {
     const Row& r = info.param;
     return std::string(CircuitName(r.circuit)) + "_" + std::string(design::ModelName(r.model)) +
