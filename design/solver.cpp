@@ -32,7 +32,9 @@ std::string_view CircuitName(calc::Circuit c) {
 // The best `n` designs seen so far, best first.
 class TopList {
   public:
-    explicit TopList(int n) : n_(static_cast<std::size_t>(n)) { items_.reserve(n_ + 1); }
+    explicit TopList(int n) : n_(static_cast<std::size_t>(n)) {
+        items_.reserve(std::min<std::size_t>(n_, 1024) + 1);
+    }
     // Anything with a larger error cannot enter.
     double Bound() const { return items_.size() < n_ ? kInf : items_.back().error; }
     void Offer(const Design& d) {

@@ -194,6 +194,18 @@ TEST(Solver, DefaultLimitsMatchExhaustiveAndMeetTheTarget) {
     EXPECT_EQ(fast.designs.size(), 10u);
 }
 
+// A top larger than the designs there are returns them all, best first.
+TEST(Solver, HugeTopReturnsEveryDesign) {
+    SolveOptions o;
+    o.rSeries = SeriesId::E3;
+    o.cSeries = SeriesId::E3;
+    o.top = 2000000000;
+    const auto r = design::Solve(Circuit::Monostable, Pulse(0.01), o);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_GT(r.designs.size(), 1u);
+    EXPECT_LT(r.designs.size(), 1000u);
+}
+
 // A range design's sweep covers the range, in every circuit.
 TEST(Solver, RangeDesignsCoverTheRange) {
     for (Circuit circuit : {Circuit::AstableV1, Circuit::Monostable, Circuit::AstableV2}) {
