@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs every benchmark of Orvanta from a Release build folder and prints one
 # table: the logic, the design core, the slider on the real window, start-up,
-# and instruction counts under callgrind. SLIDER_ROUNDS, DESIGN_ROUNDS and
-# STARTUP_RUNS set the repetitions.
+# orvanta-cli as whole processes, and instruction counts under callgrind.
+# SLIDER_ROUNDS, DESIGN_ROUNDS, STARTUP_RUNS and CLI_RUNS set the repetitions.
 set -eu
 build=${1:-build-bench}
 bin=$build/bench
@@ -24,6 +24,7 @@ row ------- "$(printf '%050d' 0 | tr 0 -)" --------- --------- --------- -------
 "$bin/orvanta_design_bench" --table "${DESIGN_ROUNDS:-5}"
 "$bin/orvanta_slider_bench" "${SLIDER_ROUNDS:-5}"
 "$bin/orvanta_startup_bench" "$bin" "${STARTUP_RUNS:-11}"
+"$bin/orvanta_cli_process_bench" "$build/orvanta-cli" "$bin/orvanta_print_line" "${CLI_RUNS:-100}"
 
 # Instructions do not move with the machine's load.
 if ! command -v valgrind >/dev/null 2>&1; then
@@ -86,3 +87,18 @@ for circuit in 0 1 2; do
     ratio=$(awk -v a="$real" -v b="$floor" 'BEGIN { printf "%.3f", b ? a / b : 0 }')
     row instr "slider step, real/floor, $name" "$ratio" "$ratio" "$ratio" x "target <= 1.25"
 done
+
+# orvanta-cli as a whole process in instructions, the dynamic loader included:
+# calc and solve against the program that prints one line.
+process_instructions() {
+    valgrind --tool=callgrind --callgrind-out-file="$out/process" "$@" >/dev/null 2>&1
+    sed -n 's/^summary: //p' "$out/process"
+}
+floor=$(process_instructions "$bin/orvanta_print_line")
+calc=$(process_instructions "$build/orvanta-cli" calc AstableV1)
+solve=$(process_instructions "$build/orvanta-cli" solve AstableV1 --freq 1k --duty 60 --r-series E96)
+row instr "process, orvanta-cli solve, 1 kHz 60 % E96" "$solve" "$solve" "$solve" instr "callgrind, whole process"
+row instr "process, orvanta-cli calc AstableV1" "$calc" "$calc" "$calc" instr "callgrind, whole process"
+row instr "process, floor: a C++ program printing one line" "$floor" "$floor" "$floor" instr "callgrind, whole process"
+ratio=$(awk -v a="$calc" -v b="$floor" 'BEGIN { printf "%.3f", b ? a / b : 0 }')
+row instr "process, calc/floor" "$ratio" "$ratio" "$ratio" x "target <= 1.5"

@@ -11,7 +11,9 @@ namespace {
 // The parser's reason starts by quoting the text; the option's message quotes
 // it again in its own safe form, so only the reason is kept.
 std::string Reason(std::string_view text, std::string_view error) {
-    const std::string quoted = "\"" + std::string(text) + "\": ";
+    std::string quoted;
+    quoted.reserve(text.size() + 4);
+    quoted.append(1, '"').append(text).append("\": ");
     if (error.substr(0, quoted.size()) == quoted) return std::string(error.substr(quoted.size()));
     const std::size_t colon = error.rfind("\": ");
     if (error.substr(0, 1) == "\"" && colon != std::string_view::npos)
