@@ -119,11 +119,10 @@ void MainWindow::BuildElements() {
                 break;
             }
             case view::Kind::ScrollBar: {
-                slider_ = new QScrollBar(Qt::Horizontal, client);
+                slider_ = new HorizontalScrollBar(client);
                 slider_->setRange(view::kScrollMin, view::kScrollMax);
                 slider_->setValue(view::kScrollDesignValue);
                 slider_->setSingleStep(1);
-                slider_->setInvertedControls(false);  // the Right key moves right
                 slider_->setFocusPolicy(Qt::StrongFocus);
                 w = slider_;
                 break;
