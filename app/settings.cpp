@@ -21,21 +21,19 @@ std::string ReadOr(SettingsStore& store, std::string_view key, std::string_view 
 }
 
 // The stored position as a single, or nothing when it has none: narrowing a
-// double beyond the single range is not a number the window could take. The
-// position was written with the locale's separator, and is read back with it.
-std::optional<float> ReadPosition(SettingsStore& store, std::string_view key,
-                                  std::string_view separator) {
-    const double twips = calc::ReadBackNumber(ReadOr(store, key, "0"), separator);
+// double beyond the single range is not a number the window could take. Read
+// like every other number, up to the first character that is not part of one:
+// in a comma locale "1935,5" gives 1935.
+std::optional<float> ReadPosition(SettingsStore& store, std::string_view key) {
+    const double twips = calc::ParseNumber(ReadOr(store, key, "0"));
     if (!std::isfinite(twips) || std::fabs(twips) > FLT_MAX) return std::nullopt;
     return static_cast<float>(twips);
 }
 }  // namespace
 
 void Form1::GetMySettings() {
-    if (std::optional<float> top = ReadPosition(settings_, "frmTop", separator_))
-        window_.SetTop(*top);
-    if (std::optional<float> left = ReadPosition(settings_, "frmLeft", separator_))
-        window_.SetLeft(*left);
+    if (std::optional<float> top = ReadPosition(settings_, "frmTop")) window_.SetTop(*top);
+    if (std::optional<float> left = ReadPosition(settings_, "frmLeft")) window_.SetLeft(*left);
     window_.SetText(ids::txtRV1, ReadOr(settings_, "RVset", "10"));
     window_.SetText(ids::txtTop, ReadOr(settings_, "RV1", "50"));
     window_.SetText(ids::txtBot, ReadOr(settings_, "RV2", "50"));

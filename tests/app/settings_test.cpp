@@ -2,6 +2,7 @@
 // restores, and how each unusable stored value falls back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <ostream>
 
@@ -138,17 +139,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, PositionTest, ::testing::Values(
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
-TEST(GetMySettings, PositionComesBackInACommaLocale) {
+// The program saves whole twips (the window moves by pixels), which come back
+// exactly in any locale. A position written with a comma is read like any
+// other number, up to the comma.
+TEST(GetMySettings, PositionIsReadUpToTheLocalesSeparator) {
     Window first({}, ",");
     first.form.Form_Load();
-    first.model.SetTop(1935.5f);
-    first.model.SetLeft(-0.75f);
+    first.model.UserMoves(1935, -120);
     first.model.UserChoosesMenu(Menu::Exit);
-    EXPECT_EQ(first.store.entries.at({"Properties", "frmTop"}), "1935,5");
+    EXPECT_EQ(first.store.entries.at({"Properties", "frmTop"}), "1935");
     Window next(first.store, ",");
     next.form.Form_Load();
-    EXPECT_EQ(next.model.Top(), 1935.5f);
-    EXPECT_EQ(next.model.Left(), -0.75f);
+    EXPECT_EQ(next.model.Top(), 1935);
+    EXPECT_EQ(next.model.Left(), -120);
+
+    Window fraction({}, ",");
+    fraction.Store("frmTop", "1935,5");
+    fraction.Store("frmLeft", "-0,75");
+    fraction.form.Form_Load();
+    EXPECT_EQ(fraction.model.Top(), 1935);
+    EXPECT_EQ(fraction.model.Left(), 0);
+    EXPECT_TRUE(std::signbit(fraction.model.Left()));  // "-0" keeps its sign
 }
 
 TEST(GetMySettings, HandEditedTextsAreShownUnchanged) {
