@@ -1,6 +1,7 @@
 // The eight settings the main window keeps between runs, in section
 // "Properties" of the application's store. Reading skips whatever fails, one
-// setting at a time; writing reports a failed save and lets the program end.
+// setting at a time, and says which stored text it refused; writing reports a
+// failed save and lets the program end.
 #include <cfloat>
 #include <cmath>
 #include <ostream>
@@ -14,6 +15,22 @@ namespace ids = view::ids;
 
 namespace {
 constexpr std::string_view kSection = "Properties";
+
+// A text box holds at most this many UTF-16 code units (QLineEdit's limit).
+// A longer stored text could not be shown whole, and laying it out would
+// hold the window up, so it counts as a bad value.
+constexpr std::size_t kMaxBoxText = 32'767;
+
+// The UTF-16 length of UTF-8 text: one unit per character, two for one
+// beyond the Basic Multilingual Plane (a four-byte sequence).
+std::size_t Utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
 
 std::string ReadOr(SettingsStore& store, std::string_view key, std::string_view fallback) {
     std::optional<std::string> text = store.Read(kSection, key);
@@ -29,15 +46,25 @@ std::optional<float> ReadPosition(SettingsStore& store, std::string_view key) {
     if (!std::isfinite(twips) || std::fabs(twips) > FLT_MAX) return std::nullopt;
     return static_cast<float>(twips);
 }
+// The stored text of a text box, or `fallback` when it is absent or too long
+// for the box; a refused text is named on `errors`.
+std::string ReadBoxText(SettingsStore& store, std::string_view key, std::string_view fallback,
+                        std::ostream& errors) {
+    std::string text = ReadOr(store, key, fallback);
+    if (Utf16Length(text) <= kMaxBoxText) return text;
+    errors << "Orvanta: ignored " << key << " in " << store.Location() << ": longer than "
+           << kMaxBoxText << " characters\n";
+    return std::string(fallback);
+}
 }  // namespace
 
 void Form1::GetMySettings() {
     if (std::optional<float> top = ReadPosition(settings_, "frmTop")) window_.SetTop(*top);
     if (std::optional<float> left = ReadPosition(settings_, "frmLeft")) window_.SetLeft(*left);
-    window_.SetText(ids::txtRV1, ReadOr(settings_, "RVset", "10"));
-    window_.SetText(ids::txtTop, ReadOr(settings_, "RV1", "50"));
-    window_.SetText(ids::txtBot, ReadOr(settings_, "RV2", "50"));
-    window_.SetText(ids::txtCap, ReadOr(settings_, "Cap", "10"));
+    window_.SetText(ids::txtRV1, ReadBoxText(settings_, "RVset", "10", errors_));
+    window_.SetText(ids::txtTop, ReadBoxText(settings_, "RV1", "50", errors_));
+    window_.SetText(ids::txtBot, ReadBoxText(settings_, "RV2", "50", errors_));
+    window_.SetText(ids::txtCap, ReadBoxText(settings_, "Cap", "10", errors_));
     if (std::optional<std::int16_t> mode =
             calc::ParseInteger(ReadOr(settings_, "Opt", "0"), separator_))
         mode_ = *mode;

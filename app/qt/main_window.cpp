@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "about/about_window.h"
 #include "app/qt/element_widgets.h"
@@ -128,10 +127,10 @@ void MainWindow::BuildElements() {
                 break;
             }
             case view::Kind::TextBox: {
+                // QLineEdit's own limit of 32,767 characters; the settings
+                // refuse a longer stored text, so a box always shows the
+                // whole text the program computes with.
                 auto* box = new QLineEdit(client);
-                // Holds a stored text whole, however long, so that the box
-                // shows what the program computes with.
-                box->setMaxLength(std::numeric_limits<int>::max());
                 box->setText(FromUtf8(e.caption));
                 box->setAlignment(Horizontal(e.align) | Qt::AlignVCenter);
                 ApplyColour(*box, QPalette::Base, e.background, view::kStandard);
