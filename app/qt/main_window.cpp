@@ -274,8 +274,9 @@ void MainWindow::PositionChanged() {
 void MainWindow::TextChanged(ElementId id) {
     const QString text = FromUtf8(model_.Text(id));
     if (auto* label = qobject_cast<QLabel*>(widgets_[id])) {
+        const QString before = label->text();
         label->setText(text);
-        AnnounceValue(*label);
+        AnnounceCaption(*label, before);
     } else if (auto* box = qobject_cast<QLineEdit*>(widgets_[id]))
         box->setText(text);
 }

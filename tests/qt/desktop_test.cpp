@@ -1,6 +1,9 @@
 // The main window as a desktop user meets it beyond the mouse: what a screen
-// reader finds in the accessible tree, the keyboard reaching every control
-// and both menu commands, and a dark theme that keeps every caption readable.
+// reader finds in the accessible tree, the keys and the wheel on the wiper,
+// the keyboard reaching every control and both menu commands, and a dark
+// theme that keeps every caption readable. The offscreen platform has no
+// accessibility bridge, so what reaches a screen reader over the bus, and the
+// announcement of each new result, is read by tests/atspi.
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +81,13 @@ class DesktopTest : public QObject {
         QVERIFY2(element, qPrintable(name));
         QCOMPARE(int(element->role()), role);
         QVERIFY(!element->text(QAccessible::Description).isEmpty());
-        if (!value.isEmpty()) QCOMPARE(element->text(QAccessible::Value), value);
+        if (value.isEmpty()) return;
+        // The text interface is what the AT-SPI bridge publishes; the value is
+        // what other platforms read.
+        QAccessibleTextInterface* text = element->textInterface();
+        QVERIFY2(text, qPrintable(name));
+        QCOMPARE(text->text(0, text->characterCount()), value);
+        QCOMPARE(element->text(QAccessible::Value), value);
     }
 
     void screenReaderReadsTheWiperAsAValue() {
