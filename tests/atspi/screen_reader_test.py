@@ -290,10 +290,9 @@ def wait_for_captions(Atspi, labels, expected, what):
 
 
 def results(Atspi, processes, path, scratch):
-    program = Program(processes, path, scratch, "results")
-    app = find_application(Atspi, program)
-
     # A screen reader listens for text changes; each new result must reach it.
+    # Listening before the program starts, the program knows of the listener
+    # from its first moment.
     heard = []
 
     def on_insert(event):
@@ -305,13 +304,14 @@ def results(Atspi, processes, path, scratch):
     listener = Atspi.EventListener.new(on_insert)
     listener.register("object:text-changed:insert")
 
+    program = Program(processes, path, scratch, "results")
+    app = find_application(Atspi, program)
     labels = displays(Atspi, app)
     wait_for_captions(Atspi, labels, FIRST_START, "first start")
 
     wiper = find(Atspi, app, Atspi.Role.SCROLL_BAR, "RV1 wiper")
     if Atspi.Value.get_current_value(wiper) != 500:
         fail("the wiper is not at 500")
-    pump(0.5)  # the program learns of the listener
     if not Atspi.Value.set_current_value(wiper, 1000):
         fail("the wiper refused the value 1000")
     at_full = {"RV1 effective value": "RV1= 10.0K", "Frequency": "0.9 Hz",
