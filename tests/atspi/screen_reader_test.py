@@ -204,6 +204,11 @@ class Program:
                     return int(line.split()[1])
         fail("no VmHWM for the program")
 
+    def sanitized(self):
+        """Whether the program runs with AddressSanitizer's runtime."""
+        with open("/proc/%d/maps" % self.process.pid) as maps:
+            return any("asan" in line for line in maps)
+
     def own_lines(self):
         """The lines the program itself wrote to standard error (not Qt's)."""
         with open(self.errors_path, "rb") as errors:
@@ -357,6 +362,7 @@ def huge_setting(Atspi, processes, path, scratch):
             fail("%s start: R1 shows %r, not the default" % (name, r1_text[:40]))
         pump(1.0)  # let the start settle before reading its peak
         measured[name] = program.peak_rss_kib()
+        sanitized = program.sanitized()
         lines = program.own_lines()
         expected = [] if settings is None else [
             "Orvanta: ignored RV1 in %s: longer than 32767 characters" % program.settings_path]
@@ -364,13 +370,20 @@ def huge_setting(Atspi, processes, path, scratch):
             fail("%s start wrote %r, expected %r" % (name, lines, expected))
         print("%s start: captions read after %.1f s, peak RSS %d KiB, messages %r"
               % (name, seconds, measured[name], lines), flush=True)
+        if program.process.poll() is not None:
+            fail("the program ended while it was read")
         processes.end(program.process)
     # The refused value costs what reading the file costs (its bytes, the
     # settings' UTF-16 copy, the UTF-8 text handed to the window logic) and
     # nothing after: six bytes a stored byte leave room for the allocator,
     # far below the hundreds of megabytes that laying the text out took.
+    # AddressSanitizer keeps every freed block in quarantine, so there the peak
+    # counts all memory ever allocated rather than what is live: the figures
+    # are printed, and the normal build's run holds them to the bound.
     allowance = 6 * HUGE_DIGITS // 1024
-    if measured["huge"] > measured["normal"] + allowance:
+    if sanitized:
+        print("AddressSanitizer build: peak RSS reported, not compared", flush=True)
+    elif measured["huge"] > measured["normal"] + allowance:
         fail("peak RSS %d KiB with the huge value, %d KiB without"
              % (measured["huge"], measured["normal"]))
 
