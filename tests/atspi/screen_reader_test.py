@@ -14,6 +14,7 @@
 # Every process the test starts runs in a session of its own and is ended by
 # its process id, with whatever it started in turn.
 import os
+import select
 import signal
 import subprocess
 import sys
@@ -131,7 +132,8 @@ def read_from_fd(args, processes, what):
     line = b""
     deadline = time.monotonic() + STARTUP_SECONDS
     while not line.endswith(b"\n"):
-        if time.monotonic() > deadline:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([read_end], [], [], left)[0]:
             fail("timed out waiting for " + what)
         chunk = os.read(read_end, 256)
         if not chunk:
@@ -392,6 +394,9 @@ def main():
     if len(sys.argv) != 3 or sys.argv[2] not in ("results", "huge-setting"):
         fail("usage: screen_reader_test.py PROGRAM results|huge-setting")
     path = os.path.abspath(sys.argv[1])
+    # Ended from outside (a test timeout), still end what was started.
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, lambda *_: fail("ended by a signal"))
     processes = Processes()
     with tempfile.TemporaryDirectory(prefix="orvanta-atspi-") as scratch:
         os.chmod(scratch, 0o700)
