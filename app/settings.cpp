@@ -21,13 +21,38 @@ constexpr std::string_view kSection = "Properties";
 // hold the window up, so it counts as a bad value.
 constexpr std::size_t kMaxBoxText = 32'767;
 
-// The UTF-16 length of UTF-8 text: one unit per character, two for one
-// beyond the Basic Multilingual Plane (a four-byte sequence).
+// The length of UTF-8 text in UTF-16 code units, as a text box counts it: one
+// for each character, two beyond the Basic Multilingual Plane, and one for
+// each byte outside a well-formed sequence (the toolkit puts at most one
+// replacement character in its place).
 std::size_t Utf16Length(std::string_view utf8) {
+    const auto byte = [utf8](std::size_t at) {
+        return at < utf8.size() ? static_cast<unsigned char>(utf8[at]) : 0u;
+    };
     std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned lead = byte(i);
+        std::size_t length = 0;            // of the sequence `lead` opens; 0: none
+        unsigned low = 0x80, high = 0xBF;  // the second byte's range
+        if (lead < 0x80) {
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;   // no overlong form
+            if (lead == 0xED) high = 0x9F;  // no surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;   // no overlong form
+            if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned next = byte(i + k);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) length = 0;
+        }
+        units += length == 4 ? 2 : 1;
+        i += length == 0 ? 1 : length;
     }
     return units;
 }
@@ -46,6 +71,7 @@ std::optional<float> ReadPosition(SettingsStore& store, std::string_view key) {
     if (!std::isfinite(twips) || std::fabs(twips) > FLT_MAX) return std::nullopt;
     return static_cast<float>(twips);
 }
+
 // The stored text of a text box, or `fallback` when it is absent or too long
 // for the box; a refused text is named on `errors`.
 std::string ReadBoxText(SettingsStore& store, std::string_view key, std::string_view fallback,

@@ -205,8 +205,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, LongTextTest, ::testing::Values(
     LongText{"CapOnePast",            "Cap",   "txtCap", std::string(32'768, ' '), "10"},
     // Two bytes of UTF-8, one code unit: at the limit by characters, not bytes.
     LongText{"TwoByteLettersAtTheLimit", "Cap", "txtCap", Repeated("\u03a9", 32'767), nullptr},
+    LongText{"ThreeByteLettersAtTheLimit", "RV1", "txtTop", Repeated("\u96fb", 32'767), nullptr},
     // Four bytes of UTF-8, two code units each: one unit past the limit.
-    LongText{"AstralLettersOnePast",  "RV2",   "txtBot", Repeated("\U0001F600", 16'384), "50"}),
+    LongText{"AstralLettersOnePast",  "RV2",   "txtBot", Repeated("\U0001F600", 16'384), "50"},
+    // Each byte outside a well-formed sequence may become a character of its own.
+    LongText{"StrayBytesOnePast",     "RV1",   "txtTop", std::string(32'768, '\x80'), "50"},
+    LongText{"SurrogatesPast",        "Cap",   "txtCap", Repeated("\xed\xa0\x80", 10'923), "10"},
+    LongText{"CutSequencesOnePast",   "RV2",   "txtBot", Repeated("\xe2\x82", 16'384), "50"}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
