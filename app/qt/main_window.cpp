@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "about/about_window.h"
+#include "about/app_icon.h"
 #include "app/qt/element_widgets.h"
 #include "app/qt/utf8.h"
 
@@ -53,7 +53,7 @@ std::int16_t KeyAscii(const QKeyEvent& key) {
 MainWindow::MainWindow(WindowModel& model) : model_(model) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(FromUtf8(model_.Title()));
-    setWindowIcon(about::AppIcon());
+    about::SetAppIconAfterFirstFrame(*this);
     // The layout was drawn for a narrow 8-point sans serif; Liberation Sans
     // (Arial's metrics) at 10 pixels fits every caption in its element.
     QFont standard(QStringLiteral("Liberation Sans"));
