@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs every benchmark of Orvanta from a Release build folder and prints one
 # table: the logic, the design core, the slider on the real window, start-up,
-# orvanta-cli as whole processes, and instruction counts under callgrind.
+# orvanta-cli as whole processes, and instruction counts under callgrind (a
+# recalculation, a slider step, the start-up, orvanta-cli's processes).
 # SLIDER_ROUNDS, DESIGN_ROUNDS, STARTUP_RUNS and CLI_RUNS set the repetitions.
 set -eu
 build=${1:-build-bench}
@@ -88,17 +89,32 @@ for circuit in 0 1 2; do
     row instr "slider step, real/floor, $name" "$ratio" "$ratio" "$ratio" x "target <= 1.25"
 done
 
+# Start-up to the first painted frame, program and floor, on a first run
+# (settings in an empty folder): the probes end themselves after that frame.
+mkdir -p "$out/config"
+started() {  # probe [args]: the instructions of one start
+    XDG_CONFIG_HOME="$out/config" valgrind --tool=callgrind --callgrind-out-file="$out/start" \
+        "$bin/$1" >/dev/null 2>&1
+    sed -n 's/^summary: //p' "$out/start"
+}
+program=$(started orvanta_first_frame)
+floor=$(started orvanta_first_frame_floor)
+row instr "start-up to first frame, program" "$program" "$program" "$program" instr "callgrind: one start"
+row instr "start-up to first frame, floor" "$floor" "$floor" "$floor" instr "callgrind: one start"
+ratio=$(awk -v a="$program" -v b="$floor" 'BEGIN { printf "%.3f", b ? a / b : 0 }')
+row instr "start-up to first frame, program/floor" "$ratio" "$ratio" "$ratio" x "target <= 1.05"
+
 # orvanta-cli as a whole process in instructions, the dynamic loader included:
 # calc and solve against the program that prints one line.
 process_instructions() {
     valgrind --tool=callgrind --callgrind-out-file="$out/process" "$@" >/dev/null 2>&1
     sed -n 's/^summary: //p' "$out/process"
 }
-floor=$(process_instructions "$bin/orvanta_print_line")
+cli_floor=$(process_instructions "$bin/orvanta_print_line")
 calc=$(process_instructions "$build/orvanta-cli" calc AstableV1)
 solve=$(process_instructions "$build/orvanta-cli" solve AstableV1 --freq 1k --duty 60 --r-series E96)
 row instr "process, orvanta-cli solve, 1 kHz 60 % E96" "$solve" "$solve" "$solve" instr "callgrind, whole process"
 row instr "process, orvanta-cli calc AstableV1" "$calc" "$calc" "$calc" instr "callgrind, whole process"
-row instr "process, floor: a C++ program printing one line" "$floor" "$floor" "$floor" instr "callgrind, whole process"
-ratio=$(awk -v a="$calc" -v b="$floor" 'BEGIN { printf "%.3f", b ? a / b : 0 }')
+row instr "process, floor: a C++ program printing one line" "$cli_floor" "$cli_floor" "$cli_floor" instr "callgrind, whole process"
+ratio=$(awk -v a="$calc" -v b="$cli_floor" 'BEGIN { printf "%.3f", b ? a / b : 0 }')
 row instr "process, calc/floor" "$ratio" "$ratio" "$ratio" x "target <= 1.5"
