@@ -46,9 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const design::ParsedValue fromRkm = design::ParseValue(rkm, unit, design::Domain::NonNegative);
     const design::ParsedValue fromDecimal =
         design::ParseValue(decimal, unit, design::Domain::NonNegative);
-    // A code that starts with its letter ("R47") is read for R alone: "n47"
-    // may be refused, but never read as another number.
-    const bool mayRefuse = a.empty() && letter != 'R';
+    // A code that starts with its letter ("R47") is read for R alone, and R
+    // stands for the ohm alone: "n47" and a capacitor's "4R7" may be refused,
+    // but never read as another number.
+    const bool mayRefuse =
+        (a.empty() && letter != 'R') || (letter == 'R' && unit != design::Unit::Ohm);
     if (fromRkm.ok() && !fromDecimal.ok()) fuzz::Fail("RKM read where its decimal is refused", rkm);
     if (!fromRkm.ok() && fromDecimal.ok() && !mayRefuse) fuzz::Fail("RKM code refused", rkm);
     if (fromRkm.ok() && !fuzz::Close(fromRkm.value, fromDecimal.value))
