@@ -39,8 +39,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // line that names its command registers that one alone. Without one, all
     // are there for the overall help and the message.
     constexpr std::pair<std::string_view, CommandRun (*)(CLI::App&)> kCommands[] = {
-        {"calc", AddCalcCommand},   {"solve", AddSolveCommand},   {"analyze", AddAnalyzeCommand},
-        {"sweep", AddSweepCommand}, {"series", AddSeriesCommand}, {"chips", AddChipsCommand},
+        {"calc", AddCalcCommand},       {"solve", AddSolveCommand},
+        {"analyze", AddAnalyzeCommand}, {"sweep", AddSweepCommand},
+        {"series", AddSeriesCommand},   {"chips", AddChipsCommand},
+        {"netlist", AddNetlistCommand},
     };
     bool named = false;
     for (const auto& [name, adder] : kCommands) named = named || (!args.empty() && args[0] == name);
