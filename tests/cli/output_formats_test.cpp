@@ -80,7 +80,8 @@ TEST(JsonOutput, RangeDesignsGiveTheirSweep) {
     const auto r =
         RunCliProcess({"solve", "AstableV2", "--range", "200:2k", "--top", "2", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const nlohmann::json& d : nlohmann::json::parse(r.out)["designs"]) {
+    const nlohmann::json parsed = nlohmann::json::parse(r.out);
+    for (const nlohmann::json& d : parsed["designs"]) {
         EXPECT_LE(d["frequency_min"].get<double>(), 200.0);
         EXPECT_GE(d["frequency_max"].get<double>(), 2000.0);
         EXPECT_TRUE(d["pot"].is_number());
