@@ -1,6 +1,7 @@
 // Start-up, the event handlers and the recalculation of the main window.
 #include "app/form1.h"
 
+#include <optional>
 #include <utility>
 
 #include "calc/input_stage.h"
@@ -79,7 +80,9 @@ void Form1::Recalculate() {
     UpdateRV1();
     calc::ConvertInputs(values_, window_.Text(ids::txtTop), window_.Text(ids::txtBot),
                         window_.Text(ids::txtCap));
-    calc::ShowResults(mode_, values_, *this, separator_, scratch_);
+    // A stored mode outside the three circuits computes nothing.
+    if (const std::optional<calc::Circuit> circuit = calc::CircuitOfOption(mode_))
+        calc::ShowResults(*circuit, values_, *this, separator_, scratch_);
 }
 
 void Form1::SetTitle(std::string_view title) {

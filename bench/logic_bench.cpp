@@ -227,18 +227,18 @@ class KeptDisplay final : public calc::ResultDisplay {
 };
 
 void Piece_ShowResults(benchmark::State& state) {
-    const auto mode = static_cast<std::int16_t>(state.range(0));
+    const auto circuit = static_cast<calc::Circuit>(state.range(0));
     KeptDisplay display;
     std::string scratch;
     calc::WorkingValues inputs;
     calc::ComputeRV1(inputs, "10", 500, ".", scratch);
     calc::ConvertInputs(inputs, "50", "50", "10");
     calc::WorkingValues values = inputs;
-    calc::ShowResults(mode, values, display, ".", scratch);
+    calc::ShowResults(circuit, values, display, ".", scratch);
     AllocationCount allocations;
     for (auto _ : state) {
         values = inputs;
-        calc::ShowResults(mode, values, display, ".", scratch);
+        calc::ShowResults(circuit, values, display, ".", scratch);
     }
     allocations.Report(state);
     state.SetLabel(kCircuits[state.range(0)]);

@@ -43,7 +43,8 @@ void Recalculate(std::int16_t mode, Display& display, const char* r1, const char
     std::string scratch;
     ComputeRV1(v, rv1, position, separator, scratch);
     ConvertInputs(v, r1, r2, cap);
-    ShowResults(mode, v, display, separator, scratch);
+    if (const std::optional<Circuit> circuit = CircuitOfOption(mode))
+        ShowResults(*circuit, v, display, separator, scratch);
 }
 
 struct Example {
@@ -161,7 +162,7 @@ TEST_P(BoundTest, FirstRowThatHoldsWins) {
     d.SetCaption(L::Freq, "7.0 Hz");  // an earlier result
     d.SetCaption(L::Per, "7.0 Sec");
     std::string scratch;
-    ShowResults(b.mode, v, d, ".", scratch);
+    ShowResults(*CircuitOfOption(b.mode), v, d, ".", scratch);
     const std::string before = b.label == L::Freq ? "7.0 Hz" : "7.0 Sec";
     EXPECT_EQ(d[b.label], b.shown ? b.shown : before);
 }
