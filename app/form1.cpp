@@ -34,7 +34,7 @@ void Form1::Form_Load() {
 }
 
 void Form1::Form_KeyPress(std::int16_t& KeyAscii) {
-    if (KeyAscii != 13) return;
+    if (KeyAscii != kEnterKeyAscii) return;
     UpdateRV1();
     Recalculate();
 }
@@ -92,9 +92,9 @@ void Form1::SetTitle(std::string_view title) {
 static ElementId LabelId(calc::ResultLabel label) {
     switch (label) {
         case calc::ResultLabel::Freq: return ids::lblFreq;
-        case calc::ResultLabel::Per: return ids::lblPer;
+        case calc::ResultLabel::Period: return ids::lblPer;
         case calc::ResultLabel::Duty: return ids::lblDuty;
-        case calc::ResultLabel::Bug: break;
+        case calc::ResultLabel::Diagnostics: break;
     }
     return ids::lblbug;
 }

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "app/settings_store.h"
 #include "app/window_model.h"
 #include "bench/bench_table.h"
 #include "calc/input_stage.h"
 #include "calc/numeric_text.h"
 #include "calc/timing_modes.h"
+#include "tests/support/memory_settings_store.h"
 
 // Every heap allocation in this binary goes through these, so a benchmark can
 // tell how many a call makes.
@@ -115,7 +115,7 @@ struct LoadedWindow {
         form.Form_Load();
     }
     app::WindowModel model;
-    app::MemorySettingsStore store;
+    test_support::MemorySettingsStore store;
     NoShell shell;
     std::ostringstream errors;
     app::Form1 form;

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/form1.h"
-#include "app/settings_store.h"
 #include "app/window_model.h"
 #include "calc/input_stage.h"
 #include "calc/numeric_text.h"
+#include "tests/support/memory_settings_store.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     if (mode < 0 || mode > 2 || count < 0) return Usage();
 
     app::WindowModel model;
-    app::MemorySettingsStore store;
+    test_support::MemorySettingsStore store;
     NoShell shell;
     std::ostringstream errors;
     app::Form1 form(model, store, shell, ".", errors);

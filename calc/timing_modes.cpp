@@ -29,7 +29,7 @@ struct Output {
     }
     // Ends the recalculation with its reason in the diagnostics label; the
     // captions not yet set keep what they showed.
-    void Stop(std::string_view reason) { display.SetCaption(ResultLabel::Bug, reason); }
+    void Stop(std::string_view reason) { display.SetCaption(ResultLabel::Diagnostics, reason); }
 };
 
 // Shows `value`, scaled by the first row whose range holds `tested`; when no
@@ -75,14 +75,14 @@ bool ShowOscillator(const CircuitResult& r, std::span<const RangeRow> frequencyT
     AppendNumberText(out.scratch, std::floor(frequency), out.separator);
     out.scratch.append("  ");
     AppendNumberText(out.scratch, periodMicros, out.separator);
-    out.display.SetCaption(ResultLabel::Bug, out.scratch);
+    out.display.SetCaption(ResultLabel::Diagnostics, out.scratch);
 
     ShowInRange(frequencyTable, frequency, frequency, ResultLabel::Freq, out);
     if (FrequencyShown(out) == 0) {
         out.Stop(diagnostic::kDivByZero);
         return false;
     }
-    ShowInRange(kAstablePeriodTable, periodMicros, periodMicros, ResultLabel::Per, out);
+    ShowInRange(kAstablePeriodTable, periodMicros, periodMicros, ResultLabel::Period, out);
     return true;
 }
 
@@ -100,8 +100,8 @@ void Monostable(const CircuitResult& r, Output& out) {
     if (!std::isfinite(pulseMicros)) return out.Stop(diagnostic::kOutOfRange);
     out.scratch.clear();
     AppendNumberText(out.scratch, pulseMicros, out.separator);
-    out.display.SetCaption(ResultLabel::Bug, out.scratch);
-    ShowInRange(kMonostablePulseTable, pulseMicros, r.pulseSeconds, ResultLabel::Per, out);
+    out.display.SetCaption(ResultLabel::Diagnostics, out.scratch);
+    ShowInRange(kMonostablePulseTable, pulseMicros, r.pulseSeconds, ResultLabel::Period, out);
 }
 
 void AstableV2(const CircuitResult& r, Output& out) {

@@ -13,7 +13,7 @@
 
 namespace calc {
 
-enum class ResultLabel : std::uint8_t { Freq, Per, Duty, Bug };
+enum class ResultLabel : std::uint8_t { Freq, Period, Duty, Diagnostics };
 
 // Where the results go: the window title and four labels, one of which is
 // read back to check what it shows.

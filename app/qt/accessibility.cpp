@@ -5,10 +5,12 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 
-#include "app/qt/utf8.h"
+#include "qtcommon/text.h"
 #include "view/accessible_names.h"
 
 namespace app::qt {
+
+using qtcommon::FromUtf8;
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <limits>
 #include <ostream>
 
-#include "tests/app/form1_fixture.h"
+#include "tests/support/form1_fixture.h"
 
 namespace app {
 namespace {
 
-using testing::Window;
+using test_support::Window;
 namespace ids = view::ids;
 
 // Texts as a user may type them, which must come back character for character.

@@ -16,10 +16,10 @@
 #include <QSettings>
 #include <memory>
 
-#include "tests/app/form1_fixture.h"
 #include "tests/qt/program_under_test.h"
 #include "tests/qt/qt_test_main.h"
 #include "tests/qt/settings_files.h"
+#include "tests/support/form1_fixture.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ class HostileInputTest : public QObject {
     // alone: after each, the window shows exactly what the logic shows.
     void hostileTypingShowsWhatTheLogicGives() {
         Start();
-        app::testing::Window logic;
+        test_support::Window logic;
         logic.form.Form_Load();
         QRandomGenerator random(20261213);
         const char* const boxes[] = {"txtTop", "txtBot", "txtRV1", "txtCap"};
