@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/settings_table.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/support/form1_fixture.h"
 
@@ -34,8 +35,7 @@ namespace ids = view::ids;
 using test_support::Window;
 
 constexpr std::size_t kMaxActions = 256;
-constexpr std::string_view kKeys[] = {"frmTop", "frmLeft", "RVset", "RV1",
-                                      "RV2",    "Cap",     "Opt",   "RVal"};
+
 constexpr view::ElementId kBoxes[] = {ids::txtRV1, ids::txtTop, ids::txtBot, ids::txtCap};
 
 std::size_t Index(std::string_view arg, std::size_t count) {
@@ -130,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.front() == 'p')
             separator = fuzz::Separator(static_cast<std::uint8_t>(Index(arg, 3)));
         else if (line.front() == 's')
-            store.Write("Properties", kKeys[Index(arg, 8)], Text(arg));
+            store.Write(app::kSettingsSection,
+                        app::kSettings[Index(arg, app::kSettings.size())].key, Text(arg));
         else
             actions.push_back(line);
     }

@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <memory>
 
+#include "app/settings_table.h"
 #include "tests/qt/program_under_test.h"
 #include "tests/qt/qt_test_main.h"
 #include "tests/qt/settings_files.h"
@@ -178,8 +179,10 @@ class HostileInputTest : public QObject {
             const QString r1 = file.value(QStringLiteral("Properties/RV1")).toString();
             QCOMPARE(r1.size(), 500'000);
             QCOMPARE(r1.count(r1.front()), r1.size());
-            for (const char* key : {"frmTop", "frmLeft", "RVset", "RV2", "Cap", "Opt", "RVal"})
-                QVERIFY2(file.contains(QStringLiteral("Properties/") + QLatin1String(key)), key);
+            for (const app::Setting& s : app::kSettings)
+                QVERIFY2(file.contains(QStringLiteral("Properties/") +
+                                       QLatin1String(s.key.data(), s.key.size())),
+                         s.key.data());
         }
     }
 
