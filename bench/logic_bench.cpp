@@ -19,6 +19,7 @@
 #include "calc/numeric_text.h"
 #include "calc/timing_modes.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/no_shell.h"
 
 // Every heap allocation in this binary goes through these, so a benchmark can
 // tell how many a call makes.
@@ -101,11 +102,7 @@ class AllocationCount {
     std::uint64_t start_;
 };
 
-class NoShell final : public app::Shell {
-  public:
-    void ShowAbout() override {}
-    void EndProgram() override {}
-};
+using test_support::NoShell;
 
 // The main window as the program loads it, on the in-memory store: the entries
 // at their first-run texts, the slider at 500, circuit `mode` selected.

@@ -12,14 +12,11 @@
 #include "calc/input_stage.h"
 #include "calc/numeric_text.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/no_shell.h"
 
 namespace {
 
-class NoShell final : public app::Shell {
-  public:
-    void ShowAbout() override {}
-    void EndProgram() override {}
-};
+using test_support::NoShell;
 
 int Usage() {
     std::fputs("usage: orvanta_recalc_count enter|sweep|rv1 CIRCUIT(0-2) N\n", stderr);

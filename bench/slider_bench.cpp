@@ -25,6 +25,7 @@
 #include "bench/bench_table.h"
 #include "qtcommon/text.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/no_shell.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -64,11 +65,7 @@ struct Texts {
     QString title;
 };
 
-class NoShell final : public app::Shell {
-  public:
-    void ShowAbout() override {}
-    void EndProgram() override {}
-};
+using test_support::NoShell;
 
 Texts TextsOf(const app::WindowModel& model) {
     Texts texts;
