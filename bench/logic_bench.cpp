@@ -140,10 +140,10 @@ const char* const kCircuits[] = {"AstableV1", "Monostable", "AstableV2"};
 // recalculation as the user triggers it after typing.
 void Recalculate_Enter(benchmark::State& state) {
     LoadedWindow window(static_cast<int>(state.range(0)));
-    window.model.UserPressesKey(13);
+    window.model.UserPressesKey(app::kEnterKeyAscii);
     const long before = window.form.Recalculations();
     AllocationCount allocations;
-    for (auto _ : state) window.model.UserPressesKey(13);
+    for (auto _ : state) window.model.UserPressesKey(app::kEnterKeyAscii);
     allocations.Report(state);
     if (window.form.Recalculations() - before != static_cast<long>(state.iterations()))
         state.SkipWithError("Enter did not recalculate");

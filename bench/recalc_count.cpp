@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 2000; ++i) model.SetScrollValue(next());
 
     if (kind == "enter") {
-        for (long i = 0; i < count; ++i) model.UserPressesKey(13);
+        for (long i = 0; i < count; ++i) model.UserPressesKey(app::kEnterKeyAscii);
     } else if (kind == "sweep") {
         for (long i = 0; i < count; ++i) model.SetScrollValue(next());
     } else if (kind == "rv1") {

@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 'k': {
-                std::int16_t key = 13;
+                std::int16_t key = app::kEnterKeyAscii;
                 if (arg.empty() || Number(arg, key)) w->model.UserPressesKey(key);
                 break;
             }
