@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 #include "qtcommon/text.h"
 #include "qtcommon/twips.h"
