@@ -7,6 +7,8 @@ PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-
             dpkg-dev desktop-file-utils appstream clang libclang-rt-14-dev
 # `make bench` counts instructions under callgrind.
 PACKAGES += valgrind
+# The package_lintian test runs Debian's package checker on the .deb; gzip packs its man page and changelog.
+PACKAGES += lintian gzip
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 # Each fuzz target's run: FUZZ_SECONDS in `make fuzz`, FUZZ_TEST_SECONDS in

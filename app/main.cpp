@@ -1,12 +1,16 @@
-// Starts Orvanta: checks that there is a display to show the window on, then
-// creates the main window, whose load sequence does the rest.
+// Starts Orvanta: answers --help and --version without a display, checks
+// that there is a display to show the window on, then creates the main
+// window, whose load sequence does the rest.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/qt/program.h"
+#include "identity/app_identity.h"
 
 namespace {
 
@@ -25,9 +29,30 @@ bool HasDisplay() {
     return std::filesystem::exists("/tmp/.X11-unix/X" + number, error);
 }
 
+// Prints `text` on standard output; a failed write (a full disk, a closed
+// pipe) is an error like any other.
+int Answer(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::perror("orvanta: standard output");
+        return 1;
+    }
+    return 0;
+}
+
+std::string VersionLine() {
+    return std::string(identity::kAppTitle) + ' ' + std::to_string(identity::kVersionMajor) + '.' +
+           std::to_string(identity::kVersionMinor) + '.' +
+           std::to_string(identity::kVersionRevision) + '\n';
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    switch (app::RequestOf(std::span<const char* const>(argv, static_cast<std::size_t>(argc)))) {
+        case app::Request::Help: return Answer(app::HelpText());
+        case app::Request::Version: return Answer(VersionLine());
+        case app::Request::Run: break;
+    }
     if (!HasDisplay()) {
         std::fputs("orvanta: no display available (DISPLAY and WAYLAND_DISPLAY do not name one)\n",
                    stderr);

@@ -56,7 +56,7 @@ std::int16_t KeyAscii(const QKeyEvent& key) {
 MainWindow::MainWindow(WindowModel& model) : model_(model) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(FromUtf8(model_.Title()));
-    setWindowIcon(qtcommon::AppIcon());
+    qtcommon::SetAppIconAfterFirstFrame(*this);
     setFont(qtcommon::StandardFont());
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
