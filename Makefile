@@ -9,6 +9,8 @@ PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-
 PACKAGES += valgrind
 # The package_lintian test runs Debian's package checker on the .deb; gzip packs its man page and changelog.
 PACKAGES += lintian gzip
+# The screen-reader tests: X server, D-Bus session, AT-SPI bus, libatspi client, wheel input.
+PACKAGES += xvfb dbus at-spi2-core python3-gi gir1.2-atspi-2.0 xdotool
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 # Each fuzz target's run: FUZZ_SECONDS in `make fuzz`, FUZZ_TEST_SECONDS in

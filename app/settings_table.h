@@ -28,9 +28,12 @@ enum class Holds : std::uint8_t {
 // How its text is read and written.
 enum class Format : std::uint8_t {
     // A single as NumberText writes it with the locale's separator, read
-    // back with that separator; a value beyond the single range is skipped.
+    // with ParseNumber (up to the first character not part of a number); a
+    // value beyond the single range is skipped.
     Position,
-    // The text unchanged, either way.
+    // The text unchanged, either way; a stored text longer than a text box
+    // holds (32,767 UTF-16 units) gives the default, with a line on the
+    // error stream naming the key and the store.
     Text,
     // A 16-bit integer as NumberText writes it; read with ParseInteger, a
     // text that is not one is skipped.

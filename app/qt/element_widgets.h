@@ -1,5 +1,6 @@
 // Widgets for the element kinds that Qt has no ready widget for (the
-// schematic's wires and filled rectangles), and the colours of the element
+// schematic's wires and filled rectangles, a horizontal scroll bar whose
+// arrow keys point the right way), and the colours of the element
 // table resolved against the desktop's palette.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "view/element_table.h"
@@ -36,6 +38,18 @@ class OptionButtonStyle final : public QProxyStyle {
   public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+};
+
+// A horizontal QScrollBar as Qt makes it (Up, Page Up, Home and the wheel
+// rolled up move the thumb towards the minimum, their counterparts towards the
+// maximum), except that Qt's inverted controls also swap Left and Right: here
+// each arrow moves the thumb the way it points.
+class HorizontalScrollBar final : public QScrollBar {
+  public:
+    explicit HorizontalScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A straight wire or a solid rectangle of the schematic: a transparent widget
