@@ -6,28 +6,22 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <cmath>
 
-#include "about/app_icon.h"
-#include "about/app_identity.h"
-#include "calc/numeric_text.h"
+#include "identity/app_identity.h"
+#include "qtcommon/app_icon.h"
+#include "qtcommon/fonts.h"
+#include "qtcommon/text.h"
+#include "qtcommon/twips.h"
 
 namespace about {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
-
-int Px(int twips) {
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
+using qtcommon::FromUtf8;
+using qtcommon::Pixels;
 
 QRect Box(int left, int top, int width, int height) {
-    return {Px(left), Px(top), Px(width), Px(height)};
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
 }
 
 // A label inherits the window's button-face background role and so draws its
@@ -56,7 +50,7 @@ void AddRule(QWidget* window, const char* name, int x1, int x2, int y, int thick
              const QColor& colour) {
     auto* rule = new QWidget(window);
     rule->setObjectName(QString::fromLatin1(name));
-    rule->setGeometry(Px(x1), Px(y), Px(x2) - Px(x1), thickness);
+    rule->setGeometry(Pixels(x1), Pixels(y), Pixels(x2) - Pixels(x1), thickness);
     rule->setAttribute(Qt::WA_TransparentForMouseEvents);
     rule->setAutoFillBackground(true);
     rule->setBackgroundRole(QPalette::Window);
@@ -78,25 +72,23 @@ AboutWindow::AboutWindow()
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_MacAlwaysShowToolWindow);  // macOS hides tool windows of inactive apps
     setWindowTitle(QStringLiteral("About MyApp"));
-    setWindowIcon(AppIcon());
-    QFont standard(QStringLiteral("Liberation Sans"));  // the main window's font
-    standard.setPixelSize(10);
-    setFont(standard);
+    setWindowIcon(qtcommon::AppIcon());
+    setFont(qtcommon::StandardFont());
     setBackgroundRole(QPalette::Button);  // button face, following the theme
     setAutoFillBackground(true);
 
     // setGeometry places a window's client area, not its frame (Qt asks the
     // window manager for static gravity), so no frame size enters here; a
     // window with a set position is not centred by QDialog either.
-    setGeometry(Px(2340), Px(1935), Px(5730), Px(3555));
+    setGeometry(Pixels(2340), Pixels(1935), Pixels(5730), Pixels(3555));
     setFixedSize(size());
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
-    icon->move(Px(240), Px(240));
+    icon->move(Pixels(240), Pixels(240));
     icon->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     icon->setAutoFillBackground(true);
-    icon->setPixmap(AppIcon().pixmap(QSize(32, 32), devicePixelRatio()));
+    icon->setPixmap(qtcommon::AppIcon().pixmap(QSize(32, 32), devicePixelRatio()));
     icon->adjustSize();  // the picture and its border decide the size
     icon->setFocusPolicy(Qt::StrongFocus);
 
@@ -131,11 +123,12 @@ void AboutWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void AboutWindow::Form_Load() {
-    setWindowTitle(QStringLiteral("About ") + FromUtf8(kAppTitle));
-    version_->setText(FromUtf8("Version " + calc::NumberText(kVersionMajor) + "." +
-                               calc::NumberText(kVersionMinor) + "." +
-                               calc::NumberText(kVersionRevision)));
-    title_->setText(FromUtf8(kAppTitle));
+    setWindowTitle(QStringLiteral("About ") + FromUtf8(identity::kAppTitle));
+    version_->setText(QStringLiteral("Version %1.%2.%3")
+                          .arg(identity::kVersionMajor)
+                          .arg(identity::kVersionMinor)
+                          .arg(identity::kVersionRevision));
+    title_->setText(FromUtf8(identity::kAppTitle));
 }
 
 void AboutWindow::cmdOK_Click() {

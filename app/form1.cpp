@@ -1,6 +1,7 @@
 // Start-up, the event handlers and the recalculation of the main window.
 #include "app/form1.h"
 
+#include <optional>
 #include <utility>
 
 #include "calc/input_stage.h"
@@ -33,7 +34,7 @@ void Form1::Form_Load() {
 }
 
 void Form1::Form_KeyPress(std::int16_t& KeyAscii) {
-    if (KeyAscii != 13) return;
+    if (KeyAscii != kEnterKeyAscii) return;
     UpdateRV1();
     Recalculate();
 }
@@ -79,7 +80,9 @@ void Form1::Recalculate() {
     UpdateRV1();
     calc::ConvertInputs(values_, window_.Text(ids::txtTop), window_.Text(ids::txtBot),
                         window_.Text(ids::txtCap));
-    calc::ShowResults(mode_, values_, *this, separator_, scratch_);
+    // A stored mode outside the three circuits computes nothing.
+    if (const std::optional<calc::Circuit> circuit = calc::CircuitOfOption(mode_))
+        calc::ShowResults(*circuit, values_, *this, separator_, scratch_);
 }
 
 void Form1::SetTitle(std::string_view title) {
@@ -89,9 +92,9 @@ void Form1::SetTitle(std::string_view title) {
 static ElementId LabelId(calc::ResultLabel label) {
     switch (label) {
         case calc::ResultLabel::Freq: return ids::lblFreq;
-        case calc::ResultLabel::Per: return ids::lblPer;
+        case calc::ResultLabel::Period: return ids::lblPer;
         case calc::ResultLabel::Duty: return ids::lblDuty;
-        case calc::ResultLabel::Bug: break;
+        case calc::ResultLabel::Diagnostics: break;
     }
     return ids::lblbug;
 }

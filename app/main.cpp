@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "about/app_identity.h"
 #include "app/command_line.h"
 #include "app/qt/program.h"
+#include "identity/app_identity.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ int Answer(const std::string& text) {
 }
 
 std::string VersionLine() {
-    return std::string(about::kAppTitle) + ' ' + std::to_string(about::kVersionMajor) + '.' +
-           std::to_string(about::kVersionMinor) + '.' + std::to_string(about::kVersionRevision) +
-           '\n';
+    return std::string(identity::kAppTitle) + ' ' + std::to_string(identity::kVersionMajor) + '.' +
+           std::to_string(identity::kVersionMinor) + '.' +
+           std::to_string(identity::kVersionRevision) + '\n';
 }
 
 }  // namespace

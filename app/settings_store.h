@@ -1,13 +1,11 @@
 // The per-user settings store as the main window uses it: text values under
 // a section and a key of the application's own store. The Qt layer keeps them
-// in QSettings; tests keep them in memory.
+// in QSettings; the tests keep them in memory (tests/support).
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace app {
 
@@ -24,25 +22,6 @@ class SettingsStore {
 
   protected:
     ~SettingsStore() = default;
-};
-
-class MemorySettingsStore final : public SettingsStore {
-  public:
-    using Entries = std::map<std::pair<std::string, std::string>, std::string, std::less<>>;
-
-    std::optional<std::string> Read(std::string_view section, std::string_view key) override {
-        auto it = entries.find(std::pair{std::string(section), std::string(key)});
-        if (it == entries.end()) return std::nullopt;
-        return it->second;
-    }
-    void Write(std::string_view section, std::string_view key, std::string_view text) override {
-        entries[{std::string(section), std::string(key)}] = std::string(text);
-    }
-    bool Commit() override { return commitSucceeds; }
-    std::string Location() const override { return "memory"; }
-
-    Entries entries;
-    bool commitSucceeds = true;
 };
 
 }  // namespace app

@@ -53,6 +53,9 @@ class WindowObserver {
 
 enum class Menu : std::uint8_t { Exit, About };
 
+// The character code the Enter key gives, Return and the keypad's alike.
+inline constexpr std::int16_t kEnterKeyAscii = 13;
+
 class WindowModel {
   public:
     static constexpr std::int16_t kNoOption = -1;

@@ -11,32 +11,26 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/qt/element_font.h"
 #include "bench/first_frame.h"
+#include "qtcommon/fonts.h"
+#include "qtcommon/text.h"
+#include "qtcommon/twips.h"
 #include "view/element_table.h"
 
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-int Pixels(int twips) {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / view::kTwipsPerPixel));
-}
+using qtcommon::FromUtf8;
+using qtcommon::Pixels;
 
 QRect Box(const view::Element& e) {
     return {Pixels(e.place[0]), Pixels(e.place[1]), Pixels(e.place[2]), Pixels(e.place[3])};
 }
 
 void BuildControls(QMainWindow& window) {
-    QFont standard(QStringLiteral("Liberation Sans"));
-    standard.setPixelSize(10);
-    window.setFont(standard);
+    window.setFont(qtcommon::StandardFont());
     auto* client = new QWidget(&window);
     client->setFixedSize(Pixels(view::kClientWidth), Pixels(view::kClientHeight));
     client->setAutoFillBackground(true);
@@ -66,7 +60,7 @@ void BuildControls(QMainWindow& window) {
                 auto* label = new QLabel(FromUtf8(e.caption), client);
                 label->setAutoFillBackground(true);
                 if (e.border == view::Border::Flat) label->setFrameShape(QFrame::Box);
-                label->setFont(app::qt::ElementFont(e.font, client->font()));
+                label->setFont(qtcommon::ElementFont(e.font, client->font()));
                 w = label;
                 break;
             }

@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "app/settings_store.h"
 #include "app/window_model.h"
 #include "bench/bench_table.h"
 #include "calc/input_stage.h"
 #include "calc/numeric_text.h"
 #include "calc/timing_modes.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/no_shell.h"
 
 // Every heap allocation in this binary goes through these, so a benchmark can
 // tell how many a call makes.
@@ -101,11 +102,7 @@ class AllocationCount {
     std::uint64_t start_;
 };
 
-class NoShell final : public app::Shell {
-  public:
-    void ShowAbout() override {}
-    void EndProgram() override {}
-};
+using test_support::NoShell;
 
 // The main window as the program loads it, on the in-memory store: the entries
 // at their first-run texts, the slider at 500, circuit `mode` selected.
@@ -115,7 +112,7 @@ struct LoadedWindow {
         form.Form_Load();
     }
     app::WindowModel model;
-    app::MemorySettingsStore store;
+    test_support::MemorySettingsStore store;
     NoShell shell;
     std::ostringstream errors;
     app::Form1 form;
@@ -143,10 +140,10 @@ const char* const kCircuits[] = {"AstableV1", "Monostable", "AstableV2"};
 // recalculation as the user triggers it after typing.
 void Recalculate_Enter(benchmark::State& state) {
     LoadedWindow window(static_cast<int>(state.range(0)));
-    window.model.UserPressesKey(13);
+    window.model.UserPressesKey(app::kEnterKeyAscii);
     const long before = window.form.Recalculations();
     AllocationCount allocations;
-    for (auto _ : state) window.model.UserPressesKey(13);
+    for (auto _ : state) window.model.UserPressesKey(app::kEnterKeyAscii);
     allocations.Report(state);
     if (window.form.Recalculations() - before != static_cast<long>(state.iterations()))
         state.SkipWithError("Enter did not recalculate");
@@ -227,18 +224,18 @@ class KeptDisplay final : public calc::ResultDisplay {
 };
 
 void Piece_ShowResults(benchmark::State& state) {
-    const auto mode = static_cast<std::int16_t>(state.range(0));
+    const auto circuit = static_cast<calc::Circuit>(state.range(0));
     KeptDisplay display;
     std::string scratch;
     calc::WorkingValues inputs;
     calc::ComputeRV1(inputs, "10", 500, ".", scratch);
     calc::ConvertInputs(inputs, "50", "50", "10");
     calc::WorkingValues values = inputs;
-    calc::ShowResults(mode, values, display, ".", scratch);
+    calc::ShowResults(circuit, values, display, ".", scratch);
     AllocationCount allocations;
     for (auto _ : state) {
         values = inputs;
-        calc::ShowResults(mode, values, display, ".", scratch);
+        calc::ShowResults(circuit, values, display, ".", scratch);
     }
     allocations.Report(state);
     state.SetLabel(kCircuits[state.range(0)]);

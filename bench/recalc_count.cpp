@@ -8,18 +8,15 @@
 #include <string>
 
 #include "app/form1.h"
-#include "app/settings_store.h"
 #include "app/window_model.h"
 #include "calc/input_stage.h"
 #include "calc/numeric_text.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/no_shell.h"
 
 namespace {
 
-class NoShell final : public app::Shell {
-  public:
-    void ShowAbout() override {}
-    void EndProgram() override {}
-};
+using test_support::NoShell;
 
 int Usage() {
     std::fputs("usage: orvanta_recalc_count enter|sweep|rv1 CIRCUIT(0-2) N\n", stderr);
@@ -38,7 +35,7 @@ int main(int argc, char** argv) {
     if (mode < 0 || mode > 2 || count < 0) return Usage();
 
     app::WindowModel model;
-    app::MemorySettingsStore store;
+    test_support::MemorySettingsStore store;
     NoShell shell;
     std::ostringstream errors;
     app::Form1 form(model, store, shell, ".", errors);
@@ -58,7 +55,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 2000; ++i) model.SetScrollValue(next());
 
     if (kind == "enter") {
-        for (long i = 0; i < count; ++i) model.UserPressesKey(13);
+        for (long i = 0; i < count; ++i) model.UserPressesKey(app::kEnterKeyAscii);
     } else if (kind == "sweep") {
         for (long i = 0; i < count; ++i) model.SetScrollValue(next());
     } else if (kind == "rv1") {

@@ -22,8 +22,10 @@
 
 #include "app/form1.h"
 #include "app/qt/program.h"
-#include "app/settings_store.h"
 #include "bench/bench_table.h"
+#include "qtcommon/text.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/no_shell.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -41,9 +43,7 @@ constexpr std::array<app::ElementId, 5> kResultLabels{ids::lblRV1, ids::lblbug, 
                                                       ids::lblPer, ids::lblDuty};
 const char* const kCircuits[] = {"AstableV1", "Monostable", "AstableV2"};
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using qtcommon::FromUtf8;
 
 // The slider walking one step at a time from 500 to 1000, down to 0 and back:
 // every step a new value, and each lap of 2,000 steps ends where it began.
@@ -65,11 +65,7 @@ struct Texts {
     QString title;
 };
 
-class NoShell final : public app::Shell {
-  public:
-    void ShowAbout() override {}
-    void EndProgram() override {}
-};
+using test_support::NoShell;
 
 Texts TextsOf(const app::WindowModel& model) {
     Texts texts;
@@ -101,7 +97,7 @@ class ShadowWindow {
 
   private:
     app::WindowModel model_;
-    app::MemorySettingsStore store_;
+    test_support::MemorySettingsStore store_;
     NoShell shell_;
     std::ostringstream errors_;
     app::Form1 form_;

@@ -5,10 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace calc {
 
 enum class Circuit : std::uint8_t { AstableV1, Monostable, AstableV2 };
+
+// The circuit of the main window's option button `index` (0, 1, 2), the
+// number the window stores; nothing for any other index.
+constexpr std::optional<Circuit> CircuitOfOption(std::int16_t index) {
+    if (index < 0 || index > static_cast<std::int16_t>(Circuit::AstableV2)) return std::nullopt;
+    return static_cast<Circuit>(index);
+}
 
 enum class CircuitStatus : std::uint8_t { Ok, ZeroResistance, DivisionByZero, OutOfRange };
 

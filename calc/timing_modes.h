@@ -1,19 +1,19 @@
-// The second stage of a recalculation: the timing results of the chosen
-// circuit, computed from the working values in ohms and farads and shown on
-// the display the main window passes in. Each circuit sets the window title
-// first; a guard that stops leaves the result labels as they were and writes
-// its reason to the hidden diagnostics label.
+// The second stage of a recalculation: what the chosen circuit does, from
+// calc/circuit.h, presented on the display the main window passes in. Each
+// circuit sets the window title first; a stop leaves the result labels as
+// they were and writes its reason to the hidden diagnostics label.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "calc/circuit.h"
 #include "calc/working_values.h"
 
 namespace calc {
 
-enum class ResultLabel : std::uint8_t { Freq, Per, Duty, Bug };
+enum class ResultLabel : std::uint8_t { Freq, Period, Duty, Diagnostics };
 
 // Where the results go: the window title and four labels, one of which is
 // read back to check what it shows.
@@ -39,10 +39,10 @@ inline constexpr std::string_view kDivByZero = "Div by Zero!";
 inline constexpr std::string_view kOutOfRange = "Out of Range!";
 }  // namespace diagnostic
 
-// Computes and shows the results of circuit `mode` (0 AstableV1, 1 Monostable,
-// 2 AstableV2); any other mode shows nothing. `scratch` is a buffer the caller
-// keeps between calls so that composing captions does not allocate.
-void ShowResults(std::int16_t mode, WorkingValues& v, ResultDisplay& display,
-                 std::string_view separator, std::string& scratch);
+// Evaluates `circuit` on the working values and shows its results; returns
+// them unscaled. `scratch` is a buffer the caller keeps between calls so that
+// composing captions does not allocate.
+CircuitResult ShowResults(Circuit circuit, const WorkingValues& v, ResultDisplay& display,
+                          std::string_view separator, std::string& scratch);
 
 }  // namespace calc

@@ -25,17 +25,17 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/settings_table.h"
 #include "fuzz/fuzz_support.h"
-#include "tests/app/form1_fixture.h"
+#include "tests/support/form1_fixture.h"
 
 namespace {
 
 namespace ids = view::ids;
-using app::testing::Window;
+using test_support::Window;
 
 constexpr std::size_t kMaxActions = 256;
-constexpr std::string_view kKeys[] = {"frmTop", "frmLeft", "RVset", "RV1",
-                                      "RV2",    "Cap",     "Opt",   "RVal"};
+
 constexpr view::ElementId kBoxes[] = {ids::txtRV1, ids::txtTop, ids::txtBot, ids::txtCap};
 
 std::size_t Index(std::string_view arg, std::size_t count) {
@@ -79,7 +79,7 @@ void CheckCaptions(const Window& w) {
     CheckCaption("lblDuty shows a non-number", w.Text("lblDuty"));
 }
 
-std::unique_ptr<Window> Start(app::MemorySettingsStore store, std::string_view separator) {
+std::unique_ptr<Window> Start(test_support::MemorySettingsStore store, std::string_view separator) {
     auto w = std::make_unique<Window>(std::move(store), std::string(separator));
     w->form.Form_Load();
     CheckCaptions(*w);
@@ -118,7 +118,7 @@ void CheckRestart(const Window& saved, const Window& restarted, std::string_view
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::vector<std::string_view> actions;
-    app::MemorySettingsStore store;
+    test_support::MemorySettingsStore store;
     std::string_view separator = fuzz::kSeparators[0];
     for (std::size_t begin = 0; begin < input.size() && actions.size() < kMaxActions;) {
         std::size_t end = input.find('\n', begin);
@@ -130,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.front() == 'p')
             separator = fuzz::Separator(static_cast<std::uint8_t>(Index(arg, 3)));
         else if (line.front() == 's')
-            store.Write("Properties", kKeys[Index(arg, 8)], Text(arg));
+            store.Write(app::kSettingsSection,
+                        app::kSettings[Index(arg, app::kSettings.size())].key, Text(arg));
         else
             actions.push_back(line);
     }
@@ -155,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 'k': {
-                std::int16_t key = 13;
+                std::int16_t key = app::kEnterKeyAscii;
                 if (arg.empty() || Number(arg, key)) w->model.UserPressesKey(key);
                 break;
             }

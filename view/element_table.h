@@ -29,6 +29,15 @@ inline constexpr bool IsSystemColour(Colour c) {
     return c != kStandard && (c & 0x80000000u) != 0;
 }
 
+// The desktop's system colours the window uses, by their stored values; the
+// Qt layer maps each to a role of the theme's palette.
+namespace system_colour {
+inline constexpr Colour kWindowText = 0x80000008u;
+inline constexpr Colour kHighlightText = 0x8000000Eu;
+inline constexpr Colour kButtonFace = 0x8000000Fu;
+inline constexpr Colour kButtonText = 0x80000012u;
+}  // namespace system_colour
+
 inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kClientWidth = 5625;   // twips
 inline constexpr int kClientHeight = 4080;  // twips
@@ -56,6 +65,8 @@ inline constexpr FontStyle kStandardFont = FontStyle::Standard;
 inline constexpr FontStyle kSmall = FontStyle::Small;
 inline constexpr FontStyle kSmallBold = FontStyle::SmallBold;
 inline constexpr FontStyle kLargeBold = FontStyle::LargeBold;
+inline constexpr Colour kWindowText = system_colour::kWindowText;
+inline constexpr Colour kHighlightText = system_colour::kHighlightText;
 
 constexpr Element Control(Kind kind, std::string_view name, Place place, std::string_view caption,
                           Colour background, Align align, std::string_view toolTip, int tab,
@@ -116,8 +127,8 @@ inline constexpr auto kElements = [] {
         Line("Line17", {3360, 3510, 3510, 3510}, 0x00FF0000),
         Line("Line16", {3390, 3270, 3390, 3510}, 0x00FF0000),
         Line("Line15", {3240, 3270, 3390, 3270}, 0x00FF0000),
-        Label("Label9", {3030, 1020, 315, 195}, "10K", kStandard, 0x8000000E, Align::Right, kStandardFont, Border::None, "", 41),
-        Label("Label1", {3180, 1800, 495, 195}, "OUT2", kStandard, 0x8000000E, Align::Centre, kStandardFont, Border::None, "", 40),
+        Label("Label9", {3030, 1020, 315, 195}, "10K", kStandard, kHighlightText, Align::Right, kStandardFont, Border::None, "", 41),
+        Label("Label1", {3180, 1800, 495, 195}, "OUT2", kStandard, kHighlightText, Align::Centre, kStandardFont, Border::None, "", 40),
         Line("Line14", {3510, 1380, 3510, 1770}, kStandard),
         Line("Line13", {3510, 720, 2640, 720}, kStandard),
         Line("Line12", {3510, 900, 3510, 720}, kStandard),
@@ -140,8 +151,8 @@ inline constexpr auto kElements = [] {
         Label("Label8(13)", {2700, 1680, 375, 195}, "DIS", 0x00E0E0E0, 0x00000000, Align::Centre, kStandardFont, Border::None, "", 29),
         Label("Label8(12)", {2400, 1410, 435, 195}, "+V", 0x00E0E0E0, 0x00000000, Align::Centre, kStandardFont, Border::None, "", 28),
         Label("Label8(11)", {1980, 1410, 435, 195}, "/RST", 0x00E0E0E0, 0x00000000, Align::Centre, kStandardFont, Border::None, "", 27),
-        Label("Label8(10)", {2490, 3660, 315, 285}, "0V", 0x0080FF80, 0x80000008, Align::Centre, kSmall, Border::Flat, "", 26),
-        Label("Label8(9)", {1680, 600, 375, 285}, "+Vs", 0x008080FF, 0x80000008, Align::Centre, kSmall, Border::Flat, "+2v to +18v", 25),
+        Label("Label8(10)", {2490, 3660, 315, 285}, "0V", 0x0080FF80, kWindowText, Align::Centre, kSmall, Border::Flat, "", 26),
+        Label("Label8(9)", {1680, 600, 375, 285}, "+Vs", 0x008080FF, kWindowText, Align::Centre, kSmall, Border::Flat, "+2v to +18v", 25),
         Label("Label8(8)", {2160, 3450, 225, 195}, "5", kStandard, 0x00000000, Align::Left, kSmall, Border::None, "", 24),
         Line("Line2(7)", {1950, 3780, 2220, 3780}, kStandard),
         Line("Line1(9)", {2100, 3930, 2100, 3780}, kStandard),
@@ -175,17 +186,17 @@ inline constexpr auto kElements = [] {
         Line("Line1(1)", {2250, 1380, 2250, 720}, kStandard),
         Line("Line1(0)", {2640, 1380, 2640, 720}, kStandard),
         Shape("Shape1", {1710, 1380, 1425, 2055}, 0x00E0E0E0),
-        Label("lblRV1", {4140, 30, 1425, 255}, "RV1", 0x00C0FFC0, 0x80000008, Align::Centre, kStandardFont, Border::Flat, "Set Resistance, Double Click to Centre", 15),
+        Label("lblRV1", {4140, 30, 1425, 255}, "RV1", 0x00C0FFC0, kWindowText, Align::Centre, kStandardFont, Border::Flat, "Set Resistance, Double Click to Centre", 15),
         Label("Label7", {4800, 660, 645, 255}, "RV1 K", kStandard, kStandard, Align::Centre, kSmallBold, Border::None, "", 13),
-        Label("lblDuty", {60, 810, 1125, 255}, "Duty Cycle", 0x00C0FFFF, 0x80000008, Align::Centre, kStandardFont, Border::Flat, "", 11),
-        Label("lbl1", {420, 600, 375, 225}, "Duty", kStandard, 0x8000000E, Align::Left, kStandardFont, Border::None, "", 10),
+        Label("lblDuty", {60, 810, 1125, 255}, "Duty Cycle", 0x00C0FFFF, kWindowText, Align::Centre, kStandardFont, Border::Flat, "", 11),
+        Label("lbl1", {420, 600, 375, 225}, "Duty", kStandard, kHighlightText, Align::Left, kStandardFont, Border::None, "", 10),
         Label("Label6", {4920, 3390, 525, 225}, "C uF", kStandard, kStandard, Align::Centre, kSmallBold, Border::None, "", 9),
         Label("Label5", {4770, 1980, 615, 225}, "R2 K", kStandard, kStandard, Align::Centre, kSmallBold, Border::None, "", 8),
         Label("Label4", {4770, 1170, 615, 225}, "R1 K", kStandard, kStandard, Align::Centre, kSmallBold, Border::None, "", 7),
-        Label("Label3", {390, 1680, 465, 195}, "Period ", kStandard, 0x8000000E, Align::Left, kStandardFont, Border::None, "", 6),
-        Label("Label2", {450, 1110, 375, 225}, "Freq", kStandard, 0x8000000E, Align::Left, kStandardFont, Border::None, "", 5),
-        Label("lblPer", {60, 1890, 1125, 255}, "Period", 0x0080FF80, 0x80000008, Align::Centre, kStandardFont, Border::Flat, "uSec to Hours", 4),
-        Label("lblFreq", {60, 1350, 1125, 255}, "Freq", 0x00FFFF80, 0x80000008, Align::Centre, kStandardFont, Border::Flat, "up to 1mHz", 3),
+        Label("Label3", {390, 1680, 465, 195}, "Period ", kStandard, kHighlightText, Align::Left, kStandardFont, Border::None, "", 6),
+        Label("Label2", {450, 1110, 375, 225}, "Freq", kStandard, kHighlightText, Align::Left, kStandardFont, Border::None, "", 5),
+        Label("lblPer", {60, 1890, 1125, 255}, "Period", 0x0080FF80, kWindowText, Align::Centre, kStandardFont, Border::Flat, "uSec to Hours", 4),
+        Label("lblFreq", {60, 1350, 1125, 255}, "Freq", 0x00FFFF80, kWindowText, Align::Centre, kStandardFont, Border::Flat, "up to 1mHz", 3),
         // clang-format on
     };
     for (auto& e : table)

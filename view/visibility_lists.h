@@ -121,10 +121,10 @@ inline constexpr std::array<VisibilityStep, 26> kAstableV2List{{
 
 // clang-format on
 
-// The list of configuration `mode` (0 AstableV1, 1 Monostable, 2 AstableV2);
-// any other mode has none.
-constexpr std::span<const VisibilityStep> VisibilityList(int mode) {
-    switch (mode) {
+// The list of option button `index` (0 AstableV1, 1 Monostable, 2 AstableV2),
+// as the window stores and raises it; any other index has none.
+constexpr std::span<const VisibilityStep> VisibilityList(int index) {
+    switch (index) {
         case 0: return kAstableV1List;
         case 1: return kMonostableList;
         case 2: return kAstableV2List;

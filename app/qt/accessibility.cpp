@@ -11,10 +11,12 @@
 #include <QLabel>
 #include <QStyle>
 
-#include "app/qt/utf8.h"
+#include "qtcommon/text.h"
 #include "view/accessible_names.h"
 
 namespace app::qt {
+
+using qtcommon::FromUtf8;
 
 namespace {
 

@@ -6,25 +6,30 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
-#include "app/qt/utf8.h"
+#include "qtcommon/text.h"
+#include "qtcommon/twips.h"
+#include "view/readable_colour.h"
 
 namespace app::qt {
 
-int Pixels(int twips) {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / view::kTwipsPerPixel));
-}
+using qtcommon::Pixels;
 
 namespace {
+namespace system_colour = view::system_colour;
+
 QPalette::ColorRole SystemRole(view::Colour system) {
-    switch (system & 0xFF) {
-        case 14: return QPalette::HighlightedText;
-        case 15: return QPalette::Button;  // button face
-        case 18: return QPalette::ButtonText;
-        case 8:  // window text
+    switch (system) {
+        case system_colour::kHighlightText: return QPalette::HighlightedText;
+        case system_colour::kButtonFace: return QPalette::Button;
+        case system_colour::kButtonText: return QPalette::ButtonText;
+        case system_colour::kWindowText:
         default: return QPalette::WindowText;
     }
+}
+
+view::Rgb ToRgb(const QColor& c) {
+    return {c.redF(), c.greenF(), c.blueF()};
 }
 
 QColor Explicit(view::Colour bgr) {
@@ -58,22 +63,14 @@ void ApplyColour(QWidget& widget, QPalette::ColorRole role, view::Colour stored,
 }
 
 double Contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return view::Contrast(ToRgb(a), ToRgb(b));
 }
 
 QColor Readable(const QColor& wanted, const QColor& background) {
-    constexpr double kReadable = 3.0;  // large-text contrast floor
-    if (Contrast(wanted, background) >= kReadable) return wanted;
-    const QColor black(Qt::black), white(Qt::white);
-    return Contrast(black, background) >= Contrast(white, background) ? black : white;
+    const view::Rgb wantedRgb = ToRgb(wanted);
+    const view::Rgb chosen = view::Readable(wantedRgb, ToRgb(background));
+    if (chosen == wantedRgb) return wanted;
+    return chosen == view::kBlack ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 int OptionButtonStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -94,13 +91,9 @@ void HorizontalScrollBar::keyPressEvent(QKeyEvent* event) {
     QScrollBar::keyPressEvent(event);
 }
 
-namespace {
-constexpr view::Colour kWindowText = 0x80000008u;
-}
-
 Drawing::Drawing(const view::Element& element, QWidget* parent)
     : QWidget(parent), element_(element) {
-    setObjectName(FromUtf8(element.name));
+    setObjectName(qtcommon::FromUtf8(element.name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     Place();
@@ -122,10 +115,11 @@ void Drawing::Place() {
 void Drawing::changeEvent(QEvent* event) {
     if (event == nullptr || event->type() == QEvent::PaletteChange) {
         if (element_.kind == view::Kind::Line) {
-            colour_ = ResolveColour(element_.foreground, kWindowText, palette());
+            colour_ = ResolveColour(element_.foreground, system_colour::kWindowText, palette());
         } else {
-            colour_ = ResolveColour(element_.background, kWindowText, palette());
-            outline_ = ResolveColour(kWindowText, kWindowText, palette());
+            colour_ = ResolveColour(element_.background, system_colour::kWindowText, palette());
+            outline_ =
+                ResolveColour(system_colour::kWindowText, system_colour::kWindowText, palette());
         }
         if (event) update();
     }

@@ -1,6 +1,6 @@
 // Widgets for the element kinds that Qt has no ready widget for (the
 // schematic's wires and filled rectangles, a horizontal scroll bar whose
-// arrow keys point the right way), and the colours and fonts of the element
+// arrow keys point the right way), and the colours of the element
 // table resolved against the desktop's palette.
 #pragma once
 
@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include "app/qt/element_font.h"
 #include "view/element_table.h"
 
 namespace app::qt {
@@ -20,12 +19,11 @@ namespace app::qt {
 // so the window follows the user's theme.
 QColor ResolveColour(view::Colour stored, view::Colour standard, const QPalette& palette);
 
-// The WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
+// The contrast ratio of two colours, 1 (none) to 21 (black on white).
 double Contrast(const QColor& a, const QColor& b);
 
-// `wanted`, unless it is too faint to read on `background` (a system text
-// colour of a dark theme on one of the layout's pale fills, say): then black
-// or white, whichever reads better.
+// `wanted`, or black or white where view::Readable finds it too faint to read
+// on `background`.
 QColor Readable(const QColor& wanted, const QColor& background);
 
 // Gives `widget` the stored colour in `role`: a system colour by pointing the
@@ -33,8 +31,6 @@ QColor Readable(const QColor& wanted, const QColor& background);
 // explicit colour by setting it in the widget's palette.
 void ApplyColour(QWidget& widget, QPalette::ColorRole role, view::Colour stored,
                  view::Colour standard);
-
-int Pixels(int twips);
 
 // The option buttons' look with the indicator closer to its caption, so that
 // "Monostable" fits its button as drawn.

@@ -13,20 +13,22 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <algorithm>
-#include <cmath>
 
-#include "about/app_icon.h"
 #include "app/qt/element_widgets.h"
-#include "app/qt/utf8.h"
+#include "qtcommon/app_icon.h"
+#include "qtcommon/fonts.h"
+#include "qtcommon/text.h"
+#include "qtcommon/twips.h"
+#include "view/focus_order.h"
 
 namespace app::qt {
 
+using qtcommon::FromUtf8;
+using qtcommon::Pixels;
+
 namespace {
 namespace ids = view::ids;
-
-constexpr view::Colour kWindowText = 0x80000008u;
-constexpr view::Colour kButtonFace = 0x8000000Fu;
-constexpr view::Colour kButtonText = 0x80000012u;
+namespace system_colour = view::system_colour;
 
 Qt::Alignment Horizontal(view::Align align) {
     switch (align) {
@@ -44,7 +46,7 @@ QRect Box(const view::Element& e) {
 // Return and the keypad's Enter both give a carriage return, as the
 // character code of the Enter key.
 std::int16_t KeyAscii(const QKeyEvent& key) {
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return 13;
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return kEnterKeyAscii;
     const QString text = key.text();
     return text.isEmpty() ? 0 : static_cast<std::int16_t>(text.front().unicode());
 }
@@ -53,12 +55,8 @@ std::int16_t KeyAscii(const QKeyEvent& key) {
 MainWindow::MainWindow(WindowModel& model) : model_(model) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(FromUtf8(model_.Title()));
-    about::SetAppIconAfterFirstFrame(*this);
-    // The layout was drawn for a narrow 8-point sans serif; Liberation Sans
-    // (Arial's metrics) at 10 pixels fits every caption in its element.
-    QFont standard(QStringLiteral("Liberation Sans"));
-    standard.setPixelSize(10);
-    setFont(standard);
+    qtcommon::SetAppIconAfterFirstFrame(*this);
+    setFont(qtcommon::StandardFont());
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
     client->setFixedSize(Pixels(view::kClientWidth), Pixels(view::kClientHeight));
@@ -142,13 +140,13 @@ void MainWindow::BuildElements() {
                 label->setTextFormat(Qt::PlainText);
                 label->setAlignment(Horizontal(e.align) | Qt::AlignTop);
                 label->setAutoFillBackground(true);
-                ApplyColour(*label, QPalette::Window, e.background, kButtonFace);
+                ApplyColour(*label, QPalette::Window, e.background, system_colour::kButtonFace);
                 if (e.border == view::Border::Flat) {
                     label->setFrameShape(QFrame::Box);
                     label->setFrameShadow(QFrame::Plain);
                     label->setLineWidth(1);
                 }
-                label->setFont(ElementFont(e.font, client->font()));
+                label->setFont(qtcommon::ElementFont(e.font, client->font()));
                 w = label;
                 break;
             }
@@ -167,18 +165,10 @@ void MainWindow::BuildElements() {
     // Later rows lie further back: stack from the last row to the first.
     for (std::size_t i = view::kElementCount; i-- > 0;) widgets_[i]->raise();
 
-    // Focus order follows the tab numbers; hidden widgets are skipped by Qt.
-    std::array<std::size_t, view::kElementCount> byTab{};
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < view::kElementCount; ++i)
-        if (widgets_[i]->focusPolicy() != Qt::NoFocus &&
-            view::kElements[i].kind != view::Kind::Frame)
-            byTab[count++] = i;
-    std::sort(byTab.begin(), byTab.begin() + count, [](std::size_t a, std::size_t b) {
-        return view::kElements[a].tab < view::kElements[b].tab;
-    });
-    for (std::size_t i = 1; i < count; ++i) setTabOrder(widgets_[byTab[i - 1]], widgets_[byTab[i]]);
-    widgets_[byTab[0]]->setFocus();
+    // Hidden widgets are skipped by Qt.
+    for (std::size_t i = 1; i < view::kFocusOrder.size(); ++i)
+        setTabOrder(widgets_[view::kFocusOrder[i - 1]], widgets_[view::kFocusOrder[i]]);
+    widgets_[view::kFocusOrder.front()]->setFocus();
 }
 
 void MainWindow::ConnectInput() {
@@ -230,14 +220,17 @@ void MainWindow::UpdateTextColours() {
         QWidget* w = widgets_[i];
         QPalette palette = w->palette();
         if (e.kind == view::Kind::Label) {
-            const QColor back = ResolveColour(e.background, kButtonFace, theme);
-            palette.setColor(QPalette::WindowText,
-                             Readable(ResolveColour(e.foreground, kButtonText, theme), back));
+            const QColor back = ResolveColour(e.background, system_colour::kButtonFace, theme);
+            palette.setColor(
+                QPalette::WindowText,
+                Readable(ResolveColour(e.foreground, system_colour::kButtonText, theme), back));
             w->setForegroundRole(QPalette::WindowText);
         } else if (e.kind == view::Kind::TextBox && e.background != view::kStandard) {
-            const QColor back = ResolveColour(e.background, kButtonFace, theme);
+            const QColor back = ResolveColour(e.background, system_colour::kButtonFace, theme);
             palette.setColor(QPalette::Text,
-                             Readable(ResolveColour(kWindowText, kWindowText, theme), back));
+                             Readable(ResolveColour(system_colour::kWindowText,
+                                                    system_colour::kWindowText, theme),
+                                      back));
         } else {
             continue;
         }
@@ -252,8 +245,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    model_.UserMoves(static_cast<float>(y() * view::kTwipsPerPixel),
-                     static_cast<float>(x() * view::kTwipsPerPixel));
+    model_.UserMoves(qtcommon::Twips(y()), qtcommon::Twips(x()));
 }
 
 void MainWindow::Shown() {
@@ -265,10 +257,7 @@ void MainWindow::TitleChanged() {
 }
 
 void MainWindow::PositionChanged() {
-    const auto toPixels = [](float twips) {
-        return static_cast<int>(std::lround(twips / view::kTwipsPerPixel));
-    };
-    move(toPixels(model_.Left()), toPixels(model_.Top()));
+    move(Pixels(model_.Left()), Pixels(model_.Top()));
 }
 
 void MainWindow::TextChanged(ElementId id) {

@@ -7,10 +7,12 @@
 #include <iostream>
 
 #include "about/about_window.h"
-#include "about/app_identity.h"
-#include "app/qt/utf8.h"
+#include "identity/app_identity.h"
+#include "qtcommon/text.h"
 
 namespace app::qt {
+
+using qtcommon::FromUtf8;
 
 Program::Program(std::string separator, std::function<void()> endProgram)
     : window_(model_),
@@ -41,11 +43,11 @@ std::string LocaleSeparator() {
 }
 
 void IdentifyApplication() {
-    const QString title = FromUtf8(about::kAppTitle);
+    const QString title = FromUtf8(identity::kAppTitle);
     QApplication::setApplicationName(title);
     QApplication::setOrganizationName(title);
-    QApplication::setApplicationVersion(FromUtf8(about::kVersionText));
-    QApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvanta"));
+    QApplication::setApplicationVersion(FromUtf8(identity::kVersionText));
+    QApplication::setDesktopFileName(FromUtf8(identity::kDesktopFileName));
 }
 
 }  // namespace app::qt

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QStringList>
 
-#include "about/app_identity.h"
-#include "app/qt/utf8.h"
+#include "identity/app_identity.h"
+#include "qtcommon/text.h"
 
 namespace app::qt {
+
+using qtcommon::FromUtf8;
 
 namespace {
 QString KeyPath(std::string_view section, std::string_view key) {
@@ -50,7 +52,7 @@ std::optional<QString> PlainLineValue(const QString& fileName, const QString& se
 // The store is addressed by the application's title, as organisation and
 // application alike.
 QString Title() {
-    return FromUtf8(about::kAppTitle);
+    return FromUtf8(identity::kAppTitle);
 }
 }  // namespace
 

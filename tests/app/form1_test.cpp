@@ -6,13 +6,13 @@
 
 #include <ostream>
 
-#include "tests/app/form1_fixture.h"
+#include "tests/support/form1_fixture.h"
 #include "view/visibility_lists.h"
 
 namespace app {
 namespace {
 
-using testing::Window;
+using test_support::Window;
 namespace ids = view::ids;
 
 TEST(FormLoad, FirstStartShowsTheDefaultCircuit) {

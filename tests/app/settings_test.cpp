@@ -5,13 +5,16 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <set>
+#include <string>
 
-#include "tests/app/form1_fixture.h"
+#include "app/settings_table.h"
+#include "tests/support/form1_fixture.h"
 
 namespace app {
 namespace {
 
-using testing::Window;
+using test_support::Window;
 namespace ids = view::ids;
 
 // Texts as a user may type them, which must come back character for character.
@@ -105,6 +108,59 @@ INSTANTIATE_TEST_SUITE_P(Rows, FallbackTest, ::testing::Values(
     Fallback{"RValAtDesign",    "RVal", "50",    0, 50,  2}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
+
+TEST(SettingsTable, EachRowIsReadAsWhatItHolds) {
+    std::set<std::string_view> keys;
+    for (const Setting& s : kSettings) {
+        EXPECT_TRUE(keys.insert(s.key).second) << s.key;
+        switch (s.format) {
+            case Format::Position:
+                EXPECT_TRUE(s.holds == Holds::WindowTop || s.holds == Holds::WindowLeft) << s.key;
+                break;
+            case Format::Text:
+                EXPECT_EQ(s.holds, Holds::BoxText) << s.key;
+                EXPECT_EQ(view::ElementAt(s.box).kind, view::Kind::TextBox) << s.key;
+                break;
+            case Format::Integer:
+                EXPECT_TRUE(s.holds == Holds::Circuit || s.holds == Holds::Wiper) << s.key;
+                break;
+        }
+    }
+}
+
+TEST(SettingsTable, FirstStartSavesEveryRowsDefault) {
+    Window w;
+    w.form.Form_Load();
+    w.model.UserChoosesMenu(Menu::Exit);
+    ASSERT_EQ(w.store.entries.size(), kSettings.size());
+    for (const Setting& s : kSettings)
+        EXPECT_EQ(w.store.entries.at({std::string(kSettingsSection), std::string(s.key)}),
+                  s.fallback)
+            << s.key;
+}
+
+// Each row's key reaches what the row says it holds, and only that.
+class SettingRowTest : public ::testing::TestWithParam<Setting> {};
+
+TEST_P(SettingRowTest, StoredValueReachesWhatTheRowHolds) {
+    const Setting& s = GetParam();
+    Window w;
+    w.Store(std::string(s.key).c_str(), s.format == Format::Text ? "4.7k" : "2");
+    w.form.Form_Load();
+    EXPECT_EQ(w.model.Top(), s.holds == Holds::WindowTop ? 2 : 0);
+    EXPECT_EQ(w.model.Left(), s.holds == Holds::WindowLeft ? 2 : 0);
+    EXPECT_EQ(w.form.Mode(), s.holds == Holds::Circuit ? 2 : 0);
+    EXPECT_EQ(w.model.ScrollValue(), s.holds == Holds::Wiper ? 2 : 500);
+    for (const Setting& other : kSettings) {
+        if (other.holds != Holds::BoxText) continue;
+        const bool stored = s.holds == Holds::BoxText && other.box == s.box;
+        EXPECT_EQ(w.model.Text(other.box), stored ? std::string_view("4.7k") : other.fallback)
+            << other.key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SettingRowTest, ::testing::ValuesIn(kSettings),
+                         [](const auto& info) { return std::string(info.param.key); });
 
 const std::string kNines(400, '9');
 

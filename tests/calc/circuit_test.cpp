@@ -105,4 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                 CircuitStatus::Ok}),
     [](const testing::TestParamInfo<StopRow>& info) { return info.param.tag; });
 
+// The window stores the option button's index; only 0 to 2 name a circuit.
+static_assert(calc::CircuitOfOption(0) == Circuit::AstableV1);
+static_assert(calc::CircuitOfOption(1) == Circuit::Monostable);
+static_assert(calc::CircuitOfOption(2) == Circuit::AstableV2);
+static_assert(!calc::CircuitOfOption(3) && !calc::CircuitOfOption(-1));
+static_assert(!calc::CircuitOfOption(32767) && !calc::CircuitOfOption(-32768));
+
 }  // namespace

@@ -43,7 +43,8 @@ void Recalculate(std::int16_t mode, Display& display, const char* r1, const char
     std::string scratch;
     ComputeRV1(v, rv1, position, separator, scratch);
     ConvertInputs(v, r1, r2, cap);
-    ShowResults(mode, v, display, separator, scratch);
+    if (const std::optional<Circuit> circuit = CircuitOfOption(mode))
+        ShowResults(*circuit, v, display, separator, scratch);
 }
 
 struct Example {
@@ -64,9 +65,9 @@ TEST_P(ExampleTest, ShowsTheResults) {
     Recalculate(e.mode, d, e.r1, e.r2, e.rv1, e.cap, e.position);
     EXPECT_EQ(d.title, e.title);
     EXPECT_EQ(d[L::Freq], e.freq);
-    EXPECT_EQ(d[L::Per], e.per);
+    EXPECT_EQ(d[L::Period], e.per);
     EXPECT_EQ(d[L::Duty], e.duty);
-    EXPECT_EQ(d[L::Bug], e.bug);
+    EXPECT_EQ(d[L::Diagnostics], e.bug);
 }
 
 // clang-format off
@@ -91,7 +92,7 @@ TEST(Locale, CommaLocaleWritesCommasAndStillPassesTheDisplayCheck) {
     Display d;
     Recalculate(0, d, "50", "50", "50", "10", 50, ",");
     EXPECT_EQ(d[L::Freq], "0,944262 Hz");
-    EXPECT_EQ(d[L::Per], "1,059 Sec");
+    EXPECT_EQ(d[L::Period], "1,059 Sec");
     EXPECT_EQ(d[L::Duty], "67,21% Hi");
 }
 
@@ -159,9 +160,9 @@ TEST_P(BoundTest, FirstRowThatHoldsWins) {
     WorkingValues v = Exactly(b.target, b.result, b.estimate);
     Display d;
     d.SetCaption(L::Freq, "7.0 Hz");  // an earlier result
-    d.SetCaption(L::Per, "7.0 Sec");
+    d.SetCaption(L::Period, "7.0 Sec");
     std::string scratch;
-    ShowResults(b.mode, v, d, ".", scratch);
+    ShowResults(*CircuitOfOption(b.mode), v, d, ".", scratch);
     const std::string before = b.label == L::Freq ? "7.0 Hz" : "7.0 Sec";
     EXPECT_EQ(d[b.label], b.shown ? b.shown : before);
 }
@@ -177,21 +178,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, BoundTest, testing::Values(
     Bound{"V2ThousandHertzIsRow2",      2, V2Freq, CapForV2Freq, 1000,      L::Freq, "1000.0 Hz"},
     Bound{"V2TenMegahertzIsRow3",       2, V2Freq, CapForV2Freq, 10000000,  L::Freq, "10000.0 kHz"},
     Bound{"V2AboveTenMegahertzKeeps",   2, V2Freq, CapForV2Freq, 10000000.000000002, L::Freq, nullptr},
-    Bound{"PeriodThousandMicrosIsUSec", 0, V1Period, CapForV1Period, 1000,    L::Per, "1000.0 uSec"},
-    Bound{"PeriodMillionMicrosIsMSec",  0, V1Period, CapForV1Period, 1000000, L::Per, "1000.0 mSec"},
-    Bound{"PeriodBillionMicrosIsSec",   0, V1Period, CapForV1Period, 1000000000, L::Per, "1000.0 Sec"},
-    Bound{"PeriodAboveBillionKeeps",    0, V1Period, CapForV1Period, 1000000001, L::Per, nullptr},
+    Bound{"PeriodThousandMicrosIsUSec", 0, V1Period, CapForV1Period, 1000,    L::Period, "1000.0 uSec"},
+    Bound{"PeriodMillionMicrosIsMSec",  0, V1Period, CapForV1Period, 1000000, L::Period, "1000.0 mSec"},
+    Bound{"PeriodBillionMicrosIsSec",   0, V1Period, CapForV1Period, 1000000000, L::Period, "1000.0 Sec"},
+    Bound{"PeriodAboveBillionKeeps",    0, V1Period, CapForV1Period, 1000000001, L::Period, nullptr},
     // No capacitance makes the pulse exactly 999: the final scaling skips it.
-    Bound{"PulseJustBelow999IsUSec",    1, Pulse, CapForPulse, 998.9999999999999, L::Per, "999.0 uSec"},
-    Bound{"PulseJustAbove999IsSec",     1, Pulse, CapForPulse, 999.0000000000001, L::Per, "0.001 Sec"},
-    Bound{"PulseInFirstGapIsSec",       1, Pulse, CapForPulse, 999.5,      L::Per, "0.001 Sec"},
-    Bound{"Pulse1000IsMSec",            1, Pulse, CapForPulse, 1000,       L::Per, "1.0 mSec"},
-    Bound{"Pulse9999IsMSec",            1, Pulse, CapForPulse, 9999,       L::Per, "9.999 mSec"},
-    Bound{"PulseInSecondGapIsSec",      1, Pulse, CapForPulse, 9999.5,     L::Per, "0.01 Sec"},
-    Bound{"Pulse10000IsMSec",           1, Pulse, CapForPulse, 10000,      L::Per, "10.0 mSec"},
-    Bound{"Pulse999999IsMSec",          1, Pulse, CapForPulse, 999999,     L::Per, "999.999 mSec"},
-    Bound{"PulseMillionIsSec",          1, Pulse, CapForPulse, 1000000,    L::Per, "1.0 Sec"},
-    Bound{"NegativePulseIsSec",         1, Pulse, CapForPulse, -577500,    L::Per, "-0.5775 Sec"}),
+    Bound{"PulseJustBelow999IsUSec",    1, Pulse, CapForPulse, 998.9999999999999, L::Period, "999.0 uSec"},
+    Bound{"PulseJustAbove999IsSec",     1, Pulse, CapForPulse, 999.0000000000001, L::Period, "0.001 Sec"},
+    Bound{"PulseInFirstGapIsSec",       1, Pulse, CapForPulse, 999.5,      L::Period, "0.001 Sec"},
+    Bound{"Pulse1000IsMSec",            1, Pulse, CapForPulse, 1000,       L::Period, "1.0 mSec"},
+    Bound{"Pulse9999IsMSec",            1, Pulse, CapForPulse, 9999,       L::Period, "9.999 mSec"},
+    Bound{"PulseInSecondGapIsSec",      1, Pulse, CapForPulse, 9999.5,     L::Period, "0.01 Sec"},
+    Bound{"Pulse10000IsMSec",           1, Pulse, CapForPulse, 10000,      L::Period, "10.0 mSec"},
+    Bound{"Pulse999999IsMSec",          1, Pulse, CapForPulse, 999999,     L::Period, "999.999 mSec"},
+    Bound{"PulseMillionIsSec",          1, Pulse, CapForPulse, 1000000,    L::Period, "1.0 Sec"},
+    Bound{"NegativePulseIsSec",         1, Pulse, CapForPulse, -577500,    L::Period, "-0.5775 Sec"}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
@@ -200,7 +201,7 @@ TEST(NegativeResults, AstableLabelsKeepTheirCaptions) {
     Recalculate(0, d, "50", "50", "50", "10", 50);
     Recalculate(0, d, "50", "50", "50", "-10", 50);  // negative frequency and period
     EXPECT_EQ(d[L::Freq], "0.944262 Hz");
-    EXPECT_EQ(d[L::Per], "1.059 Sec");
+    EXPECT_EQ(d[L::Period], "1.059 Sec");
     EXPECT_EQ(d[L::Duty], "67.21% Hi");  // the duty cycle does not depend on C
 }
 
@@ -226,9 +227,9 @@ TEST_P(StopTest, LeavesTheEarlierResults) {
     Display d;
     Recalculate(0, d, "50", "50", "50", "10", 50);
     Recalculate(s.mode, d, s.r1, s.r2, s.rv1, s.cap, s.position);
-    EXPECT_EQ(d[L::Bug], s.bug);
+    EXPECT_EQ(d[L::Diagnostics], s.bug);
     EXPECT_EQ(d[L::Freq], s.freq);
-    EXPECT_EQ(d[L::Per], s.per);
+    EXPECT_EQ(d[L::Period], s.per);
     EXPECT_EQ(d[L::Duty], s.duty);
 }
 
@@ -265,8 +266,8 @@ TEST(DisplayCheck, DesignCaptionReadsAsZero) {
     Display d;  // lblFreq still shows "Freq"
     Recalculate(0, d, "50", "50", "50", "-10", 50);
     EXPECT_EQ(d[L::Freq], "Freq");
-    EXPECT_EQ(d[L::Bug], "Div by Zero!");
-    EXPECT_EQ(d[L::Per], "Period");
+    EXPECT_EQ(d[L::Diagnostics], "Div by Zero!");
+    EXPECT_EQ(d[L::Period], "Period");
 }
 
 TEST(DisplayCheck, EarlierFrequencyLetsPeriodAndDutyThrough) {
@@ -276,7 +277,7 @@ TEST(DisplayCheck, EarlierFrequencyLetsPeriodAndDutyThrough) {
     // period and duty cycle are shown for the new values beside it.
     Recalculate(0, d, "1", "0", "0", "0.001", 0);
     EXPECT_EQ(d[L::Freq], "0.944262 Hz");
-    EXPECT_EQ(d[L::Per], "0.69 uSec");
+    EXPECT_EQ(d[L::Period], "0.69 uSec");
     EXPECT_EQ(d[L::Duty], "100.0% Hi");
 }
 
@@ -287,7 +288,7 @@ TEST(Switching, KeepsTheOtherCircuitsLabels) {
     EXPECT_EQ(d.title, title::kMonostable);
     EXPECT_EQ(d[L::Freq], "0.944262 Hz");
     EXPECT_EQ(d[L::Duty], "67.21% Hi");
-    EXPECT_EQ(d[L::Per], "577.5 mSec");
+    EXPECT_EQ(d[L::Period], "577.5 mSec");
 }
 
 }  // namespace

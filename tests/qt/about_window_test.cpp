@@ -11,7 +11,7 @@
 #include <QWindow>
 #include <memory>
 
-#include "about/app_icon.h"
+#include "qtcommon/app_icon.h"
 #include "tests/qt/program_under_test.h"
 #include "tests/qt/qt_test_main.h"
 
@@ -223,7 +223,7 @@ class AboutWindowTest : public QObject {
         QFETCH(QSize, asked);
         QFETCH(int, side);
         QFETCH(int, file);
-        const QIcon icon = about::AppIcon();
+        const QIcon icon = qtcommon::AppIcon();
         QCOMPARE(icon.actualSize(asked), QSize(side, side));
         // The file scaled as a pixmap scales it, with its colours
         // premultiplied by their opacity.
@@ -247,7 +247,7 @@ class AboutWindowTest : public QObject {
         QTRY_VERIFY(firstPaint.seen);
         QVERIFY(!firstPaint.hadIcon);
         QList<QSize> sizes;
-        for (int side : about::kIconSizes) sizes << QSize(side, side);
+        for (int side : qtcommon::kIconSizes) sizes << QSize(side, side);
         QTRY_COMPARE(program.Window().windowIcon().availableSizes(), sizes);
     }
 

@@ -17,10 +17,11 @@
 #include <QSettings>
 #include <memory>
 
-#include "tests/app/form1_fixture.h"
+#include "app/settings_table.h"
 #include "tests/qt/program_under_test.h"
 #include "tests/qt/qt_test_main.h"
 #include "tests/qt/settings_files.h"
+#include "tests/support/form1_fixture.h"
 
 namespace {
 
@@ -183,8 +184,10 @@ class HostileInputTest : public QObject {
             const QString r1 = file.value(QStringLiteral("Properties/RV1")).toString();
             QCOMPARE(r1.size(), 500'000);
             QCOMPARE(r1.count(r1.front()), r1.size());
-            for (const char* key : {"frmTop", "frmLeft", "RVset", "RV2", "Cap", "Opt", "RVal"})
-                QVERIFY2(file.contains(QStringLiteral("Properties/") + QLatin1String(key)), key);
+            for (const app::Setting& s : app::kSettings)
+                QVERIFY2(file.contains(QStringLiteral("Properties/") +
+                                       QLatin1String(s.key.data(), s.key.size())),
+                         s.key.data());
         }
     }
 
@@ -208,7 +211,7 @@ class HostileInputTest : public QObject {
     // alone: after each, the window shows exactly what the logic shows.
     void hostileTypingShowsWhatTheLogicGives() {
         Start();
-        app::testing::Window logic;
+        test_support::Window logic;
         logic.form.Form_Load();
         QRandomGenerator random(20261213);
         const char* const boxes[] = {"txtTop", "txtBot", "txtRV1", "txtCap"};

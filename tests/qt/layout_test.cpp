@@ -13,13 +13,14 @@
 #include <memory>
 
 #include "app/qt/element_widgets.h"
+#include "qtcommon/twips.h"
 #include "tests/qt/program_under_test.h"
 #include "tests/qt/qt_test_main.h"
 #include "view/element_table.h"
 
 namespace {
 
-using app::qt::Pixels;
+using qtcommon::Pixels;
 
 QString Name(const view::Element& e) {
     return QString::fromUtf8(e.name.data(), qsizetype(e.name.size()));
@@ -98,10 +99,14 @@ class LayoutTest : public QObject {
         const QPalette& palette = Client()->palette();
         switch (e.kind) {
             case view::Kind::Line:
-                return app::qt::ResolveColour(e.foreground, 0x80000008u, palette);
+                return app::qt::ResolveColour(e.foreground, view::system_colour::kWindowText,
+                                              palette);
             case view::Kind::Label:
-                return app::qt::ResolveColour(e.background, 0x8000000Fu, palette);
-            default: return app::qt::ResolveColour(e.background, 0x8000000Fu, palette);
+                return app::qt::ResolveColour(e.background, view::system_colour::kButtonFace,
+                                              palette);
+            default:
+                return app::qt::ResolveColour(e.background, view::system_colour::kButtonFace,
+                                              palette);
         }
     }
 

@@ -1,7 +1,7 @@
 // An icon engine over the PNG files that reads a file when a size is asked
 // for, where QIcon::addFile would decode every file at once; and the helper
 // that hands the icon to a window after its first frame.
-#include "about/app_icon.h"
+#include "qtcommon/app_icon.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace about {
+namespace qtcommon {
 
 namespace {
 
@@ -124,4 +124,4 @@ void SetAppIconAfterFirstFrame(QWidget& window) {
     new IconAfterFirstFrame(window);
 }
 
-}  // namespace about
+}  // namespace qtcommon

@@ -1,5 +1,5 @@
-// A main window on the in-memory model and settings store, for tests of the
-// controller without a toolkit.
+// A main window on the in-memory model and settings store, for tests and
+// fuzzers of the controller without a toolkit.
 #pragma once
 
 #include <sstream>
@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "app/settings_store.h"
 #include "app/window_model.h"
+#include "tests/support/memory_settings_store.h"
 
-namespace app::testing {
+namespace test_support {
 
-class FakeShell final : public Shell {
+class FakeShell final : public app::Shell {
   public:
     void ShowAbout() override { calls.push_back("ShowAbout"); }
     void EndProgram() override { calls.push_back("EndProgram"); }
@@ -26,11 +26,11 @@ struct Window {
     std::string_view Text(std::string_view name) const { return model.Text(view::Id(name)); }
     void Store(const char* key, const char* text) { store.Write("Properties", key, text); }
 
-    WindowModel model;
+    app::WindowModel model;
     MemorySettingsStore store;
     FakeShell shell;
     std::ostringstream errors;
-    Form1 form;
+    app::Form1 form;
 };
 
-}  // namespace app::testing
+}  // namespace test_support

@@ -8,7 +8,7 @@
 class QIcon;
 class QWidget;
 
-namespace about {
+namespace qtcommon {
 
 // The sizes the icon comes in, each in :/orvanta/orvanta-<size>.png.
 inline constexpr std::array kIconSizes{16, 32, 48, 64, 128, 256};
@@ -21,4 +21,4 @@ QIcon AppIcon();
 // frame does not need it.
 void SetAppIconAfterFirstFrame(QWidget& window);
 
-}  // namespace about
+}  // namespace qtcommon

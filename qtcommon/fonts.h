@@ -1,13 +1,21 @@
-// The faces of the element table's font styles, from the window's standard
-// font. Header-only, so that the start-up bench's floor window draws its
-// labels with exactly the program's faces without linking the program.
+// The windows' standard font and the element table's faces drawn from it.
+// Header-only, so that the start-up bench's floor window draws its labels
+// with exactly the program's faces without linking the program.
 #pragma once
 
 #include <QFont>
 
 #include "view/element_table.h"
 
-namespace app::qt {
+namespace qtcommon {
+
+// The layouts were drawn for a narrow 8-point sans serif; Liberation Sans
+// (Arial's metrics) at 10 pixels fits every caption in its element.
+inline QFont StandardFont() {
+    QFont standard(QStringLiteral("Liberation Sans"));
+    standard.setPixelSize(10);
+    return standard;
+}
 
 inline QFont ElementFont(view::FontStyle style, const QFont& standard) {
     QFont font = standard;
@@ -26,4 +34,4 @@ inline QFont ElementFont(view::FontStyle style, const QFont& standard) {
     return font;
 }
 
-}  // namespace app::qt
+}  // namespace qtcommon
