@@ -3,10 +3,12 @@
 #include "cli/run_cli.h"
 
 #include <sstream>
+#include <string>
 #include <utility>
 
 #include "cli/command.h"
 #include "cli/usage_error.h"
+#include "identity/version.h"
 
 namespace cli {
 
@@ -30,7 +32,9 @@ std::string OneLine(std::string_view message) {
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app{"Design 555 timer circuits: standard parts, chip models, tolerance.",
                  "orvanta-cli"};
-    app.set_version_flag("--version", "orvanta-cli " ORVANTA_CLI_VERSION);
+    app.set_version_flag("--version", "orvanta-cli " + std::to_string(identity::kVersionMajor) +
+                                          "." + std::to_string(identity::kVersionMinor) + "." +
+                                          std::to_string(identity::kVersionRevision));
     app.require_subcommand(1);
     app.footer("Run 'orvanta-cli COMMAND --help' for the options of a command.");
 

@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/app/form1_fixture.h"
+#include "tests/support/form1_fixture.h"
 #include "tests/cli/run_process.h"
 
 namespace cli {
 namespace {
 
-using testing::RunCliProcess;
+using process::RunCliProcess;
 
 std::string Lines(const std::string& title, const std::string& rv1, const std::string& freq,
                   const std::string& per, const std::string& duty, const std::string& bug) {
@@ -78,7 +78,7 @@ class SameAsWindow : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(SameAsWindow, EveryCaption) {
     const WindowCase& c = GetParam();
-    app::testing::Window window({}, c.separator);
+    test_support::Window window({}, c.separator);
     window.Store("RV1", c.r1);
     window.Store("RV2", c.r2);
     window.Store("RVset", c.pot);

@@ -13,7 +13,7 @@
 namespace cli {
 namespace {
 
-using testing::RunCliProcess;
+using process::RunCliProcess;
 
 struct HostileCase {
     const char* name;

@@ -13,7 +13,7 @@
 namespace cli {
 namespace {
 
-using testing::RunCliProcess;
+using process::RunCliProcess;
 
 void ExpectFiniteOrNull(const nlohmann::ordered_json& j, const std::string& where) {
     if (j.is_number()) {

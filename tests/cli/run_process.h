@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace cli::testing {
+namespace cli::process {
 
 struct ProcessResult {
     int status = -1;  // exit status, or -1 when it did not exit normally
@@ -65,4 +65,4 @@ inline ProcessResult RunCliProcess(const std::vector<std::string>& args) {
     return RunProcess(ORVANTA_CLI, args);
 }
 
-}  // namespace cli::testing
+}  // namespace cli::process
