@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "app/qt/program.h"
+#include "designer/design_window.h"
 
 namespace {
 
@@ -25,6 +27,13 @@ bool HasDisplay() {
     return std::filesystem::exists("/tmp/.X11-unix/X" + number, error);
 }
 
+// `--design` opens the design window instead of the calculator.
+bool WantsDesignWindow(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--design") == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -35,6 +44,11 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     app::qt::IdentifyApplication();
+    if (WantsDesignWindow(argc, argv)) {
+        designer::DesignWindow design;
+        design.show();
+        return QApplication::exec();
+    }
     app::qt::Program program(app::qt::LocaleSeparator(), [] { QCoreApplication::exit(0); });
     program.Start();
     return QApplication::exec();
