@@ -127,7 +127,6 @@ DesignWindow::DesignWindow(QWidget* parent)
     auto* inputs = new QWidget;
     BuildInputs(inputs);
     auto* scroll = new QScrollArea;
-    scroll->setWidget(inputs);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -200,16 +199,17 @@ DesignWindow::DesignWindow(QWidget* parent)
     tolerance_->setObjectName(QStringLiteral("tolerancePlot"));
     tolerance_->setAccessibleName(QStringLiteral("Tolerance"));
 
-    auto* upper = new QWidget;
-    auto* upperLayout = new QHBoxLayout(upper);
-    upperLayout->setContentsMargins(0, 0, 0, 0);
-    upperLayout->addWidget(table_, 3);
-    auto* side = new QVBoxLayout;
-    side->addWidget(status_);
+    // Status and rule warnings under the inputs, where the column has room.
+    auto* inputColumn = new QWidget;
+    auto* inputColumnLayout = new QVBoxLayout(inputColumn);
+    inputColumnLayout->setContentsMargins(0, 0, 0, 0);
+    inputColumnLayout->addWidget(inputs);
     auto* warningsTitle = new QLabel(QStringLiteral("<b>Design rules</b>"));
-    side->addWidget(warningsTitle);
-    side->addWidget(warnings_, 1);
-    upperLayout->addLayout(side, 2);
+    inputColumnLayout->addWidget(warningsTitle);
+    inputColumnLayout->addWidget(warnings_);
+    inputColumnLayout->addWidget(status_);
+    inputColumnLayout->addStretch();
+    scroll->setWidget(inputColumn);
 
     auto* plots = new QWidget;
     auto* plotsLayout = new QHBoxLayout(plots);
@@ -219,7 +219,7 @@ DesignWindow::DesignWindow(QWidget* parent)
     plotsLayout->addWidget(tolerance_);
 
     auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(upper);
+    splitter->addWidget(table_);
     splitter->addWidget(plots);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);

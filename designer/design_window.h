@@ -38,6 +38,8 @@ class DesignWindow final : public QWidget {
     // What "Open in Calculator" starts after saving; by default this program
     // without --design. Returns false when it could not start.
     void SetCalculatorLauncher(std::function<bool()> launcher) { launcher_ = std::move(launcher); }
+    // Whether a solve waits for typing to pause.
+    bool SolvePending() const { return debounce_.isActive(); }
     // Whether a Monte Carlo run for the selected design is still out.
     bool TolerancePending() const { return pendingGeneration_ != 0; }
     std::uint64_t MonteCarloSamples() const { return samples_; }

@@ -124,8 +124,14 @@ double WidestLabel(const QFontMetricsF& fm, const AxisScale& scale) {
 
 }  // namespace
 
-QStringList DrawPlot(QPainter& painter, const QRectF& area, const PlotPicture& picture,
-                     const QPalette& palette, const QPointF* pointer) {
+QPointF PlotFrame::ToPixel(double vx, double vy, bool rightAxis) const {
+    const AxisScale& ys = rightAxis ? y2 : y;
+    return {plot.left() + (vx - x.low) / (x.high - x.low) * plot.width(),
+            plot.bottom() + 1 - (vy - ys.low) / (ys.high - ys.low) * plot.height()};
+}
+
+PlotFrame DrawPlot(QPainter& painter, const QRectF& area, const PlotPicture& picture,
+                   const QPalette& palette, const QPointF* pointer) {
     painter.save();
     const QColor base = palette.color(QPalette::Base);
     const QColor text = palette.color(QPalette::Text);
@@ -141,15 +147,39 @@ QStringList DrawPlot(QPainter& painter, const QRectF& area, const PlotPicture& p
     const Range yr = FixedOr(picture.y, yData);
     const Range y2r = FixedOr(picture.y2, y2Data);
 
-    // Rows above: the title, then the legend.
-    const double top = area.top() + line * 2 + 6;
+    // Rows above: the title, then the legend, wrapped to the width.
+    struct LegendEntry {
+        QString name;
+        QPen pen;
+        QPointF at;
+    };
+    std::vector<LegendEntry> legend;
+    if (!picture.bars.counts.empty() && !picture.bars.name.isEmpty())
+        legend.push_back({picture.bars.name, QPen(Colour(PlotColour::Blue, palette), 6), {}});
+    for (const PlotCurve& curve : picture.curves)
+        if (!curve.name.isEmpty())
+            legend.push_back({curve.name, QPen(Colour(curve.colour, palette), 2, curve.style), {}});
+    double legendX = area.left() + 8;
+    double legendY = area.top() + line + 4;
+    for (LegendEntry& entry : legend) {
+        const double w = 22 + fm.horizontalAdvance(entry.name);
+        if (legendX + w > area.right() - 4 && legendX > area.left() + 8) {
+            legendX = area.left() + 8;
+            legendY += line;
+        }
+        entry.at = {legendX, legendY};
+        legendX += w + 12;
+    }
+    const double legendRows = legend.empty() ? 0 : (legendY - area.top() - line - 4) / line + 1;
+    const double top = area.top() + line * (1 + legendRows) + 8;
     const double bottom = area.bottom() - line * 2 - 6;
     const int yTicks = std::clamp(static_cast<int>((bottom - top) / (line * 2.2)), 2, 8);
     const AxisScale ys = NiceAxis(yr.low, yr.high, yTicks, picture.y.unit);
     const AxisScale y2s = NiceAxis(y2r.low, y2r.high, yTicks, picture.y2.unit);
     const double left = area.left() + line + 8 + WidestLabel(fm, ys);
-    const double right = area.right() - (picture.hasY2 ? line + 8 + WidestLabel(fm, y2s)
-                                                       : fm.averageCharWidth() * 3);
+    const double right =
+        area.right() - (picture.hasY2 ? line + 8 + WidestLabel(fm, y2s)
+                                      : fm.horizontalAdvance(QStringLiteral("000.0 kHz")) / 2);
     const int xTicks =
         std::clamp(static_cast<int>((right - left) / (fm.averageCharWidth() * 11)), 2, 10);
     const AxisScale xs = NiceAxis(xr.low, xr.high, xTicks, picture.x.unit);
@@ -161,6 +191,7 @@ QStringList DrawPlot(QPainter& painter, const QRectF& area, const PlotPicture& p
         painter.restore();
         return {};
     }
+    PlotFrame result{plot, xs, ys, y2s, {}};
     const Mapper map(plot, xs, ys);
     const Mapper map2(plot, xs, y2s);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -243,7 +274,14 @@ QStringList DrawPlot(QPainter& painter, const QRectF& area, const PlotPicture& p
             if (!marker.label.isEmpty()) {
                 painter.setPen(colour);
                 const double w = fm.horizontalAdvance(marker.label);
-                const double lx = px + 3 + w < plot.right() ? px + 3 : px - 3 - w;
+                // A label goes right of its line unless that runs out of the
+                // plot or into the next marker's label.
+                bool right = px + 3 + w < plot.right();
+                for (const PlotMarker& other : picture.markers)
+                    if (&other != &marker && other.vertical && other.value > marker.value &&
+                        map.X(other.value) - px < w + 6)
+                        right = false;
+                const double lx = right ? px + 3 : px - 3 - w;
                 painter.drawText(QPointF(lx, plot.top() + fm.ascent() + 2), marker.label);
             }
         } else {
@@ -281,22 +319,14 @@ QStringList DrawPlot(QPainter& painter, const QRectF& area, const PlotPicture& p
                      Qt::AlignLeft | Qt::AlignVCenter, picture.title);
     bold.setBold(false);
     painter.setFont(bold);
-    double legendX = plot.left();
-    const double legendY = area.top() + line + 4;
     painter.setRenderHint(QPainter::Antialiasing, true);
-    auto legendEntry = [&](const QString& name, const QPen& pen) {
-        if (name.isEmpty()) return;
-        painter.setPen(pen);
-        painter.drawLine(QPointF(legendX, legendY + line / 2),
-                         QPointF(legendX + 18, legendY + line / 2));
+    for (const LegendEntry& entry : legend) {
+        painter.setPen(entry.pen);
+        painter.drawLine(QPointF(entry.at.x(), entry.at.y() + line / 2),
+                         QPointF(entry.at.x() + 18, entry.at.y() + line / 2));
         painter.setPen(text);
-        painter.drawText(QPointF(legendX + 22, legendY + fm.ascent()), name);
-        legendX += 22 + fm.horizontalAdvance(name) + 12;
-    };
-    if (!picture.bars.counts.empty())
-        legendEntry(picture.bars.name, QPen(Colour(PlotColour::Blue, palette), 6));
-    for (const PlotCurve& curve : picture.curves)
-        legendEntry(curve.name, QPen(Colour(curve.colour, palette), 2, curve.style));
+        painter.drawText(QPointF(entry.at.x() + 22, entry.at.y() + fm.ascent()), entry.name);
+    }
 
     // The pointer's readout.
     QStringList readout;
@@ -347,7 +377,8 @@ QStringList DrawPlot(QPainter& painter, const QRectF& area, const PlotPicture& p
                 readout[i]);
     }
     painter.restore();
-    return readout;
+    result.readout = readout;
+    return result;
 }
 
 PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
@@ -364,7 +395,7 @@ void PlotWidget::SetPicture(PlotPicture picture) {
 void PlotWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
-    readout_ = DrawPlot(painter, rect(), picture_, palette(), pointerInside_ ? &pointer_ : nullptr);
+    frame_ = DrawPlot(painter, rect(), picture_, palette(), pointerInside_ ? &pointer_ : nullptr);
 }
 
 void PlotWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <QPointF>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "designer/axis_ticks.h"
 
 namespace designer {
 
@@ -67,11 +71,21 @@ struct PlotPicture {
     PlotBars bars;
 };
 
+// Where a drawn picture put its plotting area and axes, and what the
+// pointer's readout said.
+struct PlotFrame {
+    QRect plot;
+    AxisScale x, y, y2;
+    QStringList readout;
+    // The point of value (x, y) on the left (or right) axis.
+    QPointF ToPixel(double vx, double vy, bool rightAxis = false) const;
+};
+
 // Draws `picture` into `area` of any paint device, in `palette`'s colours.
 // `pointer` (in the same coordinates) adds the cursor line and its readout
-// when it lies inside the plotting area; returns the readout's lines.
-QStringList DrawPlot(QPainter& painter, const QRectF& area, const PlotPicture& picture,
-                     const QPalette& palette, const QPointF* pointer = nullptr);
+// when it lies inside the plotting area.
+PlotFrame DrawPlot(QPainter& painter, const QRectF& area, const PlotPicture& picture,
+                   const QPalette& palette, const QPointF* pointer = nullptr);
 
 class PlotWidget final : public QWidget {
     Q_OBJECT
@@ -83,7 +97,9 @@ class PlotWidget final : public QWidget {
     const PlotPicture& Picture() const { return picture_; }
     // What the readout under the pointer shows, one value a line; empty when
     // the pointer is away.
-    QStringList Readout() const { return readout_; }
+    QStringList Readout() const { return frame_.readout; }
+    // The geometry of the last paint.
+    const PlotFrame& Frame() const { return frame_; }
 
     QSize sizeHint() const override { return {360, 260}; }
     QSize minimumSizeHint() const override { return {220, 160}; }
@@ -97,7 +113,7 @@ class PlotWidget final : public QWidget {
     PlotPicture picture_;
     QPointF pointer_;
     bool pointerInside_ = false;
-    QStringList readout_;
+    PlotFrame frame_;
 };
 
 }  // namespace designer
