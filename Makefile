@@ -7,6 +7,8 @@ PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-
             dpkg-dev desktop-file-utils appstream clang libclang-rt-14-dev
 # `make bench` counts instructions under callgrind.
 PACKAGES += valgrind
+# The netlist test runs exported designs through ngspice.
+PACKAGES += ngspice
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 # Each fuzz target's run: FUZZ_SECONDS in `make fuzz`, FUZZ_TEST_SECONDS in
@@ -78,3 +80,5 @@ bench: deps
 	  -DORVANTA_BUILD_BENCH=ON -DORVANTA_BUILD_TESTS=OFF >/dev/null
 	cmake --build $(BENCH_BUILD)
 	sh bench/run_benchmarks.sh $(BENCH_BUILD)
+# orvanta-cli reads its arguments with CLI11 and writes JSON with nlohmann-json.
+PACKAGES += libcli11-dev nlohmann-json3-dev

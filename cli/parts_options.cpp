@@ -1,0 +1,64 @@
+// The parts options of analyze and sweep.
+#include "cli/parts_options.h"
+
+#include "cli/arguments.h"
+#include "cli/usage_error.h"
+#include "cli/value_options.h"
+#include "design/engineering.h"
+
+namespace cli {
+
+void AddPartsOptions(CLI::App& cmd, PartsArgs& a, bool wiperOption) {
+    cmd.add_option("CIRCUIT", a.circuit, "AstableV1, Monostable or AstableV2")->required();
+    cmd.add_option("--r1", a.r1, "R1, e.g. 10k or 4k7 (needed)");
+    cmd.add_option("--r2", a.r2, "R2 (needed by AstableV1)");
+    cmd.add_option("--pot", a.pot, "the potentiometer's whole track, in series with R1");
+    if (wiperOption) cmd.add_option("--wiper", a.wiper, "its wiper, 0 to 1000 (with --pot)");
+    cmd.add_option("--cap", a.cap, "C, e.g. 10n or 100nF (needed)");
+    cmd.add_option("--model", a.model, "window, ideal, icm7555, tlc555, lmc555 or ne555 (window)");
+    cmd.add_option("--supply", a.supply, "supply voltage (5)");
+}
+
+PartsRequest ReadParts(const PartsArgs& a, bool wiperOption) {
+    using design::Unit;
+    PartsRequest r{};
+    r.circuit = ParseCircuit(a.circuit);
+    if (!a.r1) throw UsageError("--r1 is needed");
+    if (!a.cap) throw UsageError("--cap is needed");
+    r.parts.r1Ohms = ParseValueOption("--r1", *a.r1, Unit::Ohm, design::Domain::NonNegative);
+    if (r.circuit == calc::Circuit::AstableV1) {
+        if (!a.r2) throw UsageError("--r2 is needed by AstableV1");
+        r.parts.r2Ohms = ParseValueOption("--r2", *a.r2, Unit::Ohm, design::Domain::NonNegative);
+    } else if (a.r2) {
+        throw UsageError("--r2: " + std::string(CircuitName(r.circuit)) + " has no R2");
+    }
+    if (a.pot)
+        r.parts.potOhms = ParseValueOption("--pot", *a.pot, Unit::Ohm, design::Domain::NonNegative);
+    if (wiperOption) {
+        if (a.wiper) r.parts.wiper = ParseWiper("--wiper", *a.wiper);
+        if (a.pot && !a.wiper) throw UsageError("--pot needs --wiper");
+        if (a.wiper && !a.pot) throw UsageError("--wiper needs --pot");
+    }
+    r.parts.capFarads = ParseValueOption("--cap", *a.cap, Unit::Farad);
+    r.model = ParseModelOption("--model", a.model);
+    r.supplyVolts = ParseValueOption("--supply", a.supply, Unit::Volt);
+    return r;
+}
+
+std::string DescribeParts(const PartsRequest& r, bool wiper) {
+    using design::FormatPart;
+    using design::Unit;
+    std::string text =
+        std::string(CircuitName(r.circuit)) + ": R1 " + FormatPart(r.parts.r1Ohms, Unit::Ohm);
+    if (r.circuit == calc::Circuit::AstableV1)
+        text += ", R2 " + FormatPart(r.parts.r2Ohms, Unit::Ohm);
+    if (r.parts.potOhms > 0) {
+        text += ", pot " + FormatPart(r.parts.potOhms, Unit::Ohm);
+        if (wiper) text += " at " + std::to_string(r.parts.wiper);
+    }
+    text += ", C " + FormatPart(r.parts.capFarads, Unit::Farad) + "; model " +
+            std::string(design::ModelName(r.model)) + ", " + FormatPart(r.supplyVolts, Unit::Volt);
+    return text;
+}
+
+}  // namespace cli

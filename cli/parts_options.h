@@ -1,0 +1,36 @@
+// The parts options that analyze and sweep share (--r1 --r2 --pot --wiper
+// --cap, --model, --supply), registered once and read into DesignParts.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+
+#include "calc/circuit.h"
+#include "design/parts.h"
+#include "design/timing_model.h"
+
+namespace cli {
+
+struct PartsArgs {
+    std::string circuit;
+    std::optional<std::string> r1, r2, pot, wiper, cap;
+    std::string model = "window", supply = "5";
+};
+
+struct PartsRequest {
+    calc::Circuit circuit;
+    design::DesignParts parts;
+    design::Model model;
+    double supplyVolts;
+};
+
+// `wiperOption`: whether the command takes --wiper (sweep moves it itself).
+void AddPartsOptions(CLI::App& cmd, PartsArgs& a, bool wiperOption);
+// R1 and C are needed, R2 in AstableV1; --pot and --wiper go together.
+PartsRequest ReadParts(const PartsArgs& a, bool wiperOption);
+
+// "R1 10 kΩ, R2 10 kΩ, pot 100 kΩ at 500, C 10 nF; model window, 5 V"
+std::string DescribeParts(const PartsRequest& r, bool wiper);
+
+}  // namespace cli

@@ -1,0 +1,79 @@
+// The parser of orvanta-cli: the subcommands, --help and --version, and the
+// one place that turns a refused argument into its message and exit status.
+#include "cli/run_cli.h"
+
+#include <sstream>
+#include <utility>
+
+#include "cli/command.h"
+#include "cli/usage_error.h"
+
+namespace cli {
+
+namespace {
+
+// A parser's message on one line: newlines and other control bytes escaped,
+// a long offending argument cut (the message echoes unknown arguments whole).
+std::string OneLine(std::string_view message) {
+    constexpr std::size_t kLongest = 200;
+    std::string line;
+    for (const char c : message.substr(0, kLongest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        line += byte < 0x20 || byte == 0x7F ? ' ' : c;
+    }
+    if (message.size() > kLongest) line += "...";
+    return line;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Design 555 timer circuits: standard parts, chip models, tolerance.",
+                 "orvanta-cli"};
+    app.set_version_flag("--version", "orvanta-cli " ORVANTA_CLI_VERSION);
+    app.require_subcommand(1);
+    app.footer("Run 'orvanta-cli COMMAND --help' for the options of a command.");
+
+    std::vector<std::pair<CLI::App*, CommandRun>> commands;
+    const auto add = [&](CommandRun (*adder)(CLI::App&)) {
+        CommandRun run = adder(app);
+        commands.emplace_back(app.get_subcommands([](CLI::App*) { return true; }).back(),
+                              std::move(run));
+    };
+    add(AddCalcCommand);
+    add(AddSolveCommand);
+    add(AddAnalyzeCommand);
+    add(AddSweepCommand);
+    add(AddSeriesCommand);
+    add(AddChipsCommand);
+
+    std::string where = "orvanta-cli";
+    try {
+        // CLI11 takes the arguments last first; a std::string keeps any byte, NUL included.
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+        for (auto& [command, run] : commands) {
+            if (!command->parsed()) continue;
+            where += ' ' + command->get_name();
+            std::ostringstream text;
+            run(text);
+            out << text.str();
+            return 0;
+        }
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            return app.exit(e, out, err);  // --help or --version
+        }
+        for (auto& [command, run] : commands) {
+            if (command->parsed()) where += ' ' + command->get_name();
+        }
+        err << where << ": " << OneLine(e.what()) << " (see '" << where << " --help')\n";
+        return kUsageExit;
+    } catch (const UsageError& e) {
+        err << where << ": " << e.what() << '\n';
+        return kUsageExit;
+    }
+}
+
+}  // namespace cli

@@ -1,0 +1,86 @@
+// Reading the design commands' option texts, with the one-line refusals.
+#include "cli/value_options.h"
+
+#include "cli/usage_error.h"
+#include "design/chips.h"
+
+namespace cli {
+
+namespace {
+
+// The parser's reason starts by quoting the text; the option's message quotes
+// it again in its own safe form, so only the reason is kept.
+std::string Reason(std::string_view text, std::string_view error) {
+    const std::string quoted = "\"" + std::string(text) + "\": ";
+    if (error.substr(0, quoted.size()) == quoted) return std::string(error.substr(quoted.size()));
+    const std::size_t colon = error.rfind("\": ");
+    if (error.substr(0, 1) == "\"" && colon != std::string_view::npos)
+        return std::string(error.substr(colon + 3));
+    return std::string(error);
+}
+
+std::string Names(auto all, auto name) {
+    std::string names;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i > 0) names += i + 1 == all.size() ? " or " : ", ";
+        names += name(all[i]);
+    }
+    return names;
+}
+
+}  // namespace
+
+double ParseValueOption(std::string_view option, std::string_view text, design::Unit unit,
+                        design::Domain domain) {
+    const design::ParsedValue parsed = design::ParseValue(text, unit, domain);
+    if (!parsed.ok()) RefuseValue(option, text, Reason(text, parsed.error));
+    return parsed.value;
+}
+
+Range ParseRangeOption(std::string_view option, std::string_view text, design::Unit unit,
+                       design::Domain domain) {
+    const design::ParsedRange parsed = design::ParseRange(text, unit, domain);
+    if (!parsed.ok()) RefuseValue(option, text, Reason(text, parsed.error));
+    return {parsed.lo, parsed.hi};
+}
+
+double ParseToleranceOption(std::string_view option, std::string_view text) {
+    const double percent =
+        ParseValueOption(option, text, design::Unit::Percent, design::Domain::NonNegative);
+    if (percent >= 100) RefuseValue(option, text, "a tolerance must be below 100 %");
+    return percent;
+}
+
+std::uint64_t ParseWholeOption(std::string_view option, std::string_view text, std::uint64_t lo,
+                               std::uint64_t hi) {
+    std::uint64_t value = 0;
+    bool ok = !text.empty() && text.size() <= 19;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            ok = false;
+            break;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (!ok || value < lo || value > hi)
+        RefuseValue(option, text,
+                    "not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    return value;
+}
+
+design::Model ParseModelOption(std::string_view option, std::string_view text) {
+    if (std::optional<design::Model> model = design::FindModel(text)) return *model;
+    RefuseValue(option, text, "not a model (" + Names(design::AllModels(), [](design::Model m) {
+                                  return design::ModelName(m);
+                              }) + ")");
+}
+
+design::SeriesId ParseSeriesOption(std::string_view option, std::string_view text) {
+    if (std::optional<design::SeriesId> id = design::FindSeries(text)) return *id;
+    RefuseValue(option, text,
+                "not a series (" + Names(design::AllSeries(), [](const design::Series& s) {
+                    return s.name;
+                }) + ")");
+}
+
+}  // namespace cli

@@ -1,0 +1,305 @@
+// The chip table. Every row cites its datasheet, the table it comes from and
+// the condition it holds under; all figures are at 5 V and 25 °C unless the
+// condition says otherwise. Comparator levels are fractions of the supply.
+// Two kinds of row are not read straight off a table, and say so in their
+// condition: propagation delays the datasheet does not tabulate, and the
+// TLC555's delays, derived from its maximum-frequency figure.
+#include "design/chips.h"
+
+#include <array>
+#include <cctype>
+
+namespace design {
+namespace {
+
+using enum Quantity;
+constexpr FigureKind kTyp = FigureKind::Typical;
+constexpr FigureKind kMin = FigureKind::Minimum;
+constexpr FigureKind kMax = FigureKind::Maximum;
+
+constexpr std::string_view kTlc = "TI TLC555 datasheet SLFS043F (2005)";
+constexpr std::string_view kTlcQ1 = "TI TLC555-Q1 datasheet SLFS078C (2024)";
+constexpr std::string_view kTlcDc = "Electrical characteristics, VDD = 5 V, TA = 25 °C";
+constexpr std::string_view kTlcOp = "Operating characteristics, VDD = 5 V, TA = 25 °C";
+constexpr std::string_view kIcm = "Renesas ICM7555 datasheet FN2867 (Rev. 10.01, 2020)";
+constexpr std::string_view kIcmDc = "Electrical Specifications, TA = 25 °C";
+constexpr std::string_view kIcmPh = "Philips ICM7555 product specification (1994)";
+constexpr std::string_view kIcmPhDc = "DC and AC electrical characteristics, TA = 25 °C";
+constexpr std::string_view kLmc = "TI LMC555 datasheet SNAS558J (2013)";
+constexpr std::string_view kLmcDc = "Electrical Characteristics, test circuit, T = 25 °C";
+constexpr std::string_view kNe = "TI NE555 datasheet SLFS022 (1992, 2014 rev. I)";
+constexpr std::string_view kNeDc = "Electrical characteristics, VCC = 5 V, TA = 25 °C";
+constexpr std::string_view kNeOp = "Operating characteristics, VCC = 5 V to 15 V, TA = 25 °C";
+constexpr std::string_view kNeSt = "ST NE555 datasheet";
+constexpr std::string_view kNeStDc = "Electrical characteristics (continued), TA = 25 °C";
+
+// The TLC555's delay is the one, equal for both edges, with which the
+// delay-aware astable equations give the datasheet's typical 2.1 MHz at its
+// test circuit (RA 470 Ω, RB 200 Ω, CT 200 pF, ron 14 Ω); chips_test checks it.
+constexpr double kTlcDerivedDelay = 145.0e-9;
+
+constexpr auto kTable = std::to_array<ChipFigure>({
+    // TLC555 (CMOS)
+    {Chip::TLC555, SupplyVoltage, kMin, 2, Unit::Volt, kTlcQ1, "Pin Functions",
+     "VDD: input supply voltage, 2 V to 15 V"},
+    {Chip::TLC555, SupplyVoltage, kMax, 15, Unit::Volt, kTlcQ1, "Pin Functions",
+     "VDD: input supply voltage, 2 V to 15 V"},
+    {Chip::TLC555, SupplyCurrent, kTyp, 170e-6, Unit::Ampere, kTlc, kTlcDc,
+     "IDD, THRES tied to DISCH or TRIG"},
+    {Chip::TLC555, SupplyCurrent, kMax, 350e-6, Unit::Ampere, kTlc, kTlcDc,
+     "IDD, THRES tied to DISCH or TRIG"},
+    {Chip::TLC555, ThresholdLevel, kTyp, 2.0 / 3, Unit::None, kTlc, kTlcDc,
+     "control voltage (open circuit) 66.7 % of VDD"},
+    {Chip::TLC555, ThresholdLevel, kMin, 2.8 / 5, Unit::None, kTlc, kTlcDc,
+     "VIT threshold voltage 2.8 V min"},
+    {Chip::TLC555, ThresholdLevel, kMax, 3.8 / 5, Unit::None, kTlc, kTlcDc,
+     "VIT threshold voltage 3.8 V max"},
+    {Chip::TLC555, TriggerLevel, kTyp, 1.0 / 3, Unit::None, kTlcQ1, "Pin Functions",
+     "TRIG < 1/2 CONT sets output high"},
+    {Chip::TLC555, TriggerLevel, kMin, 1.36 / 5, Unit::None, kTlc, kTlcDc,
+     "VI(TRIG) trigger voltage 1.36 V min"},
+    {Chip::TLC555, TriggerLevel, kMax, 1.96 / 5, Unit::None, kTlc, kTlcDc,
+     "VI(TRIG) trigger voltage 1.96 V max"},
+    {Chip::TLC555, TimingError, kTyp, 1, Unit::Percent, kTlc, kTlcOp,
+     "initial error of timing interval, RA = RB = 1 k to 100 k, CT = 0.1 µF"},
+    {Chip::TLC555, TimingError, kMax, 3, Unit::Percent, kTlc, kTlcOp,
+     "initial error of timing interval, RA = RB = 1 k to 100 k, CT = 0.1 µF"},
+    {Chip::TLC555, ThresholdCurrent, kTyp, 10e-12, Unit::Ampere, kTlc, kTlcDc,
+     "IIT threshold current"},
+    {Chip::TLC555, DischargeOnResistance, kTyp, 14, Unit::Ohm, kTlc, kTlcDc,
+     "discharge switch on-state voltage 0.14 V at IOL = 10 mA"},
+    {Chip::TLC555, DischargeOnResistance, kMax, 50, Unit::Ohm, kTlc, kTlcDc,
+     "discharge switch on-state voltage 0.5 V max at IOL = 10 mA"},
+    {Chip::TLC555, DischargeCurrent, kMax, 10e-3, Unit::Ampere, kTlc, kTlcDc,
+     "largest current with a specified discharge on-state voltage (IOL = 10 mA)"},
+    {Chip::TLC555, OutputCurrent, kMax, 1e-3, Unit::Ampere, kTlc, kTlcDc,
+     "largest source current with a specified high level (IOH = -1 mA)"},
+    {Chip::TLC555, OutputHighDrop, kTyp, 0.2, Unit::Volt, kTlc, kTlcDc,
+     "VOH 4.8 V typ at IOH = -1 mA"},
+    {Chip::TLC555, OutputHighDrop, kMax, 0.9, Unit::Volt, kTlc, kTlcDc,
+     "VOH 4.1 V min at IOH = -1 mA"},
+    {Chip::TLC555, PropagationDelayLowHigh, kTyp, kTlcDerivedDelay, Unit::Second, kTlc, kTlcOp,
+     "not tabulated: derived from fmax 2.1 MHz typ (RA 470 Ω, RB 200 Ω, CT 200 pF) with the "
+     "delay-aware astable equations"},
+    {Chip::TLC555, PropagationDelayHighLow, kTyp, kTlcDerivedDelay, Unit::Second, kTlc, kTlcOp,
+     "not tabulated: derived from fmax 2.1 MHz typ (RA 470 Ω, RB 200 Ω, CT 200 pF) with the "
+     "delay-aware astable equations"},
+    {Chip::TLC555, MaxFrequency, kTyp, 2.1e6, Unit::Hertz, kTlc, kTlcOp,
+     "fmax astable, RA = 470 Ω, RB = 200 Ω, CT = 200 pF"},
+    {Chip::TLC555, MaxFrequency, kMin, 1.2e6, Unit::Hertz, kTlc, kTlcOp,
+     "fmax astable, RA = 470 Ω, RB = 200 Ω, CT = 200 pF"},
+
+    // ICM7555 (CMOS)
+    {Chip::ICM7555, SupplyVoltage, kMin, 2, Unit::Volt, kIcm, kIcmDc,
+     "VDD functional operation 2.0 V to 18.0 V"},
+    {Chip::ICM7555, SupplyVoltage, kMax, 18, Unit::Volt, kIcm, kIcmDc,
+     "VDD functional operation 2.0 V to 18.0 V"},
+    {Chip::ICM7555, SupplyCurrent, kTyp, 80e-6, Unit::Ampere, kIcmPh, "Features",
+     "low supply current: 80 µA (typ)"},
+    {Chip::ICM7555, ThresholdLevel, kTyp, 2.0 / 3, Unit::None, kIcm, "Truth Table",
+     "threshold at 2/3 (V+)"},
+    {Chip::ICM7555, ThresholdLevel, kMin, 0.63, Unit::None, kIcmPh, kIcmPhDc,
+     "VTH threshold voltage 0.63 x VDD min, VDD = 5 V"},
+    {Chip::ICM7555, ThresholdLevel, kMax, 0.67, Unit::None, kIcmPh, kIcmPhDc,
+     "VTH threshold voltage 0.67 x VDD max, VDD = 5 V"},
+    {Chip::ICM7555, TriggerLevel, kTyp, 1.0 / 3, Unit::None, kIcm, "Truth Table",
+     "trigger at 1/3 (V+)"},
+    {Chip::ICM7555, TriggerLevel, kMin, 0.29, Unit::None, kIcmPh, kIcmPhDc,
+     "VTRIG trigger voltage 0.29 x VDD min, VDD = 5 V"},
+    {Chip::ICM7555, TriggerLevel, kMax, 0.34, Unit::None, kIcmPh, kIcmPhDc,
+     "VTRIG trigger voltage 0.34 x VDD max, VDD = 5 V"},
+    {Chip::ICM7555, TimingError, kTyp, 1, Unit::Percent, kIcmPh, kIcmPhDc,
+     "astable initial accuracy, RA, RB = 1 k to 100 k, C = 0.1 µF"},
+    {Chip::ICM7555, TemperatureDrift, kTyp, 50, Unit::PpmPerCelsius, kIcmPh, kIcmPhDc,
+     "astable drift with temperature, VDD = 5 V"},
+    {Chip::ICM7555, ThresholdCurrent, kTyp, 20e-12, Unit::Ampere, kIcmPh, "Features",
+     "trigger, threshold and reset currents 20 pA (typ)"},
+    {Chip::ICM7555, DischargeOnResistance, kTyp, 0.2 / 15e-3, Unit::Ohm, kIcm, kIcmDc,
+     "VDIS discharge output voltage 0.2 V at ISINK = 15 mA, VDD = 5 V"},
+    {Chip::ICM7555, DischargeOnResistance, kMax, 0.4 / 15e-3, Unit::Ohm, kIcm, kIcmDc,
+     "VDIS 0.4 V max at ISINK = 15 mA, VDD = 5 V"},
+    {Chip::ICM7555, DischargeCurrent, kMax, 15e-3, Unit::Ampere, kIcm, kIcmDc,
+     "largest current with a specified discharge output voltage (ISINK = 15 mA)"},
+    {Chip::ICM7555, OutputCurrent, kMax, 0.8e-3, Unit::Ampere, kIcm, kIcmDc,
+     "largest source current with a specified high level (ISOURCE = 0.8 mA)"},
+    {Chip::ICM7555, OutputHighDrop, kTyp, 0.7, Unit::Volt, kIcm, kIcmDc,
+     "VOH 4.3 V typ at ISOURCE = 0.8 mA, VDD = 5 V"},
+    {Chip::ICM7555, OutputHighDrop, kMax, 1.0, Unit::Volt, kIcm, kIcmDc,
+     "VOH 4.0 V min at ISOURCE = 0.8 mA, VDD = 5 V"},
+    {Chip::ICM7555, PropagationDelayLowHigh, kTyp, 75e-9, Unit::Second, kIcm, kIcmDc,
+     "not tabulated: the output rise time tR 75 ns (RL = 10 MΩ, CL = 10 pF) stands in"},
+    {Chip::ICM7555, PropagationDelayHighLow, kTyp, 75e-9, Unit::Second, kIcm, kIcmDc,
+     "not tabulated: the output fall time tF 75 ns (RL = 10 MΩ, CL = 10 pF) stands in"},
+    {Chip::ICM7555, MaxFrequency, kTyp, 1e6, Unit::Hertz, kIcm, kIcmDc,
+     "fMAX, VDD = 5 V, RA = 470 Ω, RB = 270 Ω, C = 200 pF"},
+
+    // LMC555 (CMOS)
+    {Chip::LMC555, SupplyVoltage, kMin, 1.5, Unit::Volt, kLmc, "Features",
+     "1.5 V supply operating voltage guaranteed"},
+    {Chip::LMC555, SupplyVoltage, kMax, 15, Unit::Volt, kLmc, "Absolute Maximum Ratings",
+     "supply voltage V+ 15 V (an absolute maximum)"},
+    {Chip::LMC555, SupplyCurrent, kTyp, 100e-6, Unit::Ampere, kLmc, kLmcDc,
+     "IS supply current, VS = 5 V"},
+    {Chip::LMC555, SupplyCurrent, kMax, 250e-6, Unit::Ampere, kLmc, kLmcDc,
+     "IS supply current, VS = 5 V"},
+    {Chip::LMC555, ThresholdLevel, kTyp, 2.0 / 3, Unit::None, kLmc, kLmcDc,
+     "VCTRL control voltage 3.3 V typ, VS = 5 V"},
+    {Chip::LMC555, ThresholdLevel, kMin, 2.9 / 5, Unit::None, kLmc, kLmcDc,
+     "VCTRL control voltage 2.9 V min, VS = 5 V"},
+    {Chip::LMC555, ThresholdLevel, kMax, 3.8 / 5, Unit::None, kLmc, kLmcDc,
+     "VCTRL control voltage 3.8 V max, VS = 5 V"},
+    {Chip::LMC555, TriggerLevel, kTyp, 1.0 / 3, Unit::None, kLmc, kLmcDc,
+     "VTRIG trigger voltage 4.0 V typ, VS = 12 V"},
+    {Chip::LMC555, TriggerLevel, kMin, 3.7 / 12, Unit::None, kLmc, kLmcDc,
+     "VTRIG trigger voltage 3.7 V min, VS = 12 V"},
+    {Chip::LMC555, TriggerLevel, kMax, 4.3 / 12, Unit::None, kLmc, kLmcDc,
+     "VTRIG trigger voltage 4.3 V max, VS = 12 V"},
+    {Chip::LMC555, TimingError, kMax, 0.1 / 1.1 * 100, Unit::Percent, kLmc, kLmcDc,
+     "timing accuracy 1.0 to 1.20 ms around 1.1 ms typ, SW 2, 4 closed, VS = 5 V"},
+    {Chip::LMC555, TemperatureDrift, kTyp, 75, Unit::PpmPerCelsius, kLmc, kLmcDc,
+     "timing shift with temperature, VS = 5 V, -40 °C to 85 °C"},
+    {Chip::LMC555, ThresholdCurrent, kTyp, 10e-12, Unit::Ampere, kLmc, kLmcDc,
+     "ITHRESH threshold current, VS = 5 V"},
+    {Chip::LMC555, DischargeOnResistance, kTyp, 15, Unit::Ohm, kLmc, kLmcDc,
+     "VDIS discharge saturation 150 mV at IDIS = 10 mA, VS = 5 V"},
+    {Chip::LMC555, DischargeOnResistance, kMax, 30, Unit::Ohm, kLmc, kLmcDc,
+     "VDIS 300 mV max at IDIS = 10 mA, VS = 5 V"},
+    {Chip::LMC555, DischargeCurrent, kMax, 10e-3, Unit::Ampere, kLmc, kLmcDc,
+     "largest current with a specified discharge saturation (IDIS = 10 mA)"},
+    {Chip::LMC555, OutputCurrent, kMax, 2e-3, Unit::Ampere, kLmc, kLmcDc,
+     "largest source current with a specified high level at 5 V (IO = 2 mA)"},
+    {Chip::LMC555, OutputHighDrop, kTyp, 0.3, Unit::Volt, kLmc, kLmcDc,
+     "VOH 4.7 V typ at IO = 2 mA, VS = 5 V"},
+    {Chip::LMC555, OutputHighDrop, kMax, 0.6, Unit::Volt, kLmc, kLmcDc,
+     "VOH 4.4 V min at IO = 2 mA, VS = 5 V"},
+    {Chip::LMC555, PropagationDelayLowHigh, kTyp, 100e-9, Unit::Second, kLmc, kLmcDc,
+     "tPD trigger propagation delay, trigger to output, VS = 5 V"},
+    {Chip::LMC555, PropagationDelayHighLow, kTyp, 100e-9, Unit::Second, kLmc, kLmcDc,
+     "only the trigger delay is tabulated; the threshold path takes the same 100 ns"},
+    {Chip::LMC555, MaxFrequency, kTyp, 3e6, Unit::Hertz, kLmc, kLmcDc,
+     "fMAX, maximum frequency test circuit, VS = 5 V"},
+
+    // NE555 (bipolar)
+    {Chip::NE555, SupplyVoltage, kMin, 4.5, Unit::Volt, kNe, "Recommended operating conditions",
+     "VCC, NE555"},
+    {Chip::NE555, SupplyVoltage, kMax, 16, Unit::Volt, kNe, "Recommended operating conditions",
+     "VCC, NE555"},
+    {Chip::NE555, SupplyCurrent, kTyp, 3e-3, Unit::Ampere, kNe, kNeDc, "ICC output low, no load"},
+    {Chip::NE555, SupplyCurrent, kMax, 6e-3, Unit::Ampere, kNe, kNeDc, "ICC output low, no load"},
+    {Chip::NE555, ThresholdLevel, kTyp, 2.0 / 3, Unit::None, kNe, kNeDc,
+     "THRES voltage level 3.3 V typ (two-thirds of VCC)"},
+    {Chip::NE555, ThresholdLevel, kMin, 2.4 / 5, Unit::None, kNe, kNeDc,
+     "THRES voltage level 2.4 V min"},
+    {Chip::NE555, ThresholdLevel, kMax, 4.2 / 5, Unit::None, kNe, kNeDc,
+     "THRES voltage level 4.2 V max"},
+    {Chip::NE555, TriggerLevel, kTyp, 1.0 / 3, Unit::None, kNe, kNeDc,
+     "TRIG voltage level 1.67 V typ (one-third of VCC)"},
+    {Chip::NE555, TriggerLevel, kMin, 1.1 / 5, Unit::None, kNe, kNeDc,
+     "TRIG voltage level 1.1 V min"},
+    {Chip::NE555, TriggerLevel, kMax, 2.2 / 5, Unit::None, kNe, kNeDc,
+     "TRIG voltage level 2.2 V max"},
+    {Chip::NE555, TimingError, kTyp, 2.25, Unit::Percent, kNe, kNeOp,
+     "initial error of timing interval, each timer, astable, RA = 1 k to 100 k, C = 0.1 µF"},
+    {Chip::NE555, TemperatureDrift, kTyp, 150, Unit::PpmPerCelsius, kNe, kNeOp,
+     "temperature coefficient of timing interval, astable, TA = MIN to MAX"},
+    {Chip::NE555, ThresholdCurrent, kTyp, 30e-9, Unit::Ampere, kNe, kNeDc,
+     "THRES current (limits RA + RB to about 3.4 MΩ at 5 V)"},
+    {Chip::NE555, ThresholdCurrent, kMax, 250e-9, Unit::Ampere, kNe, kNeDc,
+     "THRES current (limits RA + RB to about 3.4 MΩ at 5 V)"},
+    {Chip::NE555, DischargeOnResistance, kTyp, 0.08 / 4.5e-3, Unit::Ohm, kNeSt, kNeStDc,
+     "Vdis(sat) 80 mV at Idis = 4.5 mA, VCC = 5 V"},
+    {Chip::NE555, DischargeOnResistance, kMax, 0.2 / 4.5e-3, Unit::Ohm, kNeSt, kNeStDc,
+     "Vdis(sat) 200 mV max at Idis = 4.5 mA, VCC = 5 V"},
+    {Chip::NE555, DischargeCurrent, kMax, 4.5e-3, Unit::Ampere, kNeSt, kNeStDc,
+     "largest current with a specified saturation voltage at 5 V (Idis = 4.5 mA)"},
+    {Chip::NE555, OutputCurrent, kMax, 200e-3, Unit::Ampere, kNe,
+     "Recommended operating conditions", "output current IO, +-200 mA"},
+    {Chip::NE555, OutputHighDrop, kTyp, 1.7, Unit::Volt, kNe, kNeDc,
+     "VOH 3.3 V typ at IOH = -100 mA"},
+    {Chip::NE555, OutputHighDrop, kMax, 2.25, Unit::Volt, kNe, kNeDc,
+     "VOH 2.75 V min at IOH = -100 mA"},
+    {Chip::NE555, PropagationDelayLowHigh, kTyp, 100e-9, Unit::Second, kNe, kNeOp,
+     "not tabulated: the output-pulse rise time 100 ns (CL = 15 pF) stands in"},
+    {Chip::NE555, PropagationDelayHighLow, kTyp, 100e-9, Unit::Second, kNe, kNeOp,
+     "not tabulated: the output-pulse fall time 100 ns (CL = 15 pF) stands in"},
+});
+
+constexpr std::array<Chip, 4> kChips = {Chip::ICM7555, Chip::TLC555, Chip::LMC555, Chip::NE555};
+
+}  // namespace
+
+std::span<const Chip> AllChips() {
+    return kChips;
+}
+
+std::string_view ChipName(Chip chip) {
+    switch (chip) {
+        case Chip::ICM7555: return "ICM7555";
+        case Chip::TLC555: return "TLC555";
+        case Chip::LMC555: return "LMC555";
+        case Chip::NE555: return "NE555";
+    }
+    return "";
+}
+
+std::string_view QuantityName(Quantity quantity) {
+    switch (quantity) {
+        case SupplyVoltage: return "supply voltage";
+        case SupplyCurrent: return "supply current";
+        case ThresholdLevel: return "threshold level";
+        case TriggerLevel: return "trigger level";
+        case TimingError: return "initial timing error";
+        case ThresholdCurrent: return "threshold current";
+        case DischargeOnResistance: return "discharge on-resistance";
+        case DischargeCurrent: return "discharge current";
+        case OutputCurrent: return "output current";
+        case OutputHighDrop: return "output high drop";
+        case PropagationDelayLowHigh: return "propagation delay tPLH";
+        case PropagationDelayHighLow: return "propagation delay tPHL";
+        case MaxFrequency: return "maximum frequency";
+        case TemperatureDrift: return "temperature drift";
+    }
+    return "";
+}
+
+std::string_view FigureKindName(FigureKind kind) {
+    switch (kind) {
+        case FigureKind::Typical: return "typical";
+        case FigureKind::Minimum: return "minimum";
+        case FigureKind::Maximum: return "maximum";
+    }
+    return "";
+}
+
+std::optional<Chip> FindChip(std::string_view name) {
+    for (Chip chip : kChips) {
+        const std::string_view n = ChipName(chip);
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < n.size() && same; ++i)
+            same = std::toupper(static_cast<unsigned char>(name[i])) == n[i];
+        if (same) return chip;
+    }
+    return std::nullopt;
+}
+
+bool IsBipolar(Chip chip) {
+    return chip == Chip::NE555;
+}
+
+std::span<const ChipFigure> ChipTable() {
+    return kTable;
+}
+
+const ChipFigure* FindFigure(Chip chip, Quantity quantity, FigureKind kind) {
+    for (const ChipFigure& f : kTable)
+        if (f.chip == chip && f.quantity == quantity && f.kind == kind) return &f;
+    return nullptr;
+}
+
+std::optional<double> FigureOf(Chip chip, Quantity quantity, FigureKind kind) {
+    if (const ChipFigure* f = FindFigure(chip, quantity, kind)) return f->value;
+    return std::nullopt;
+}
+
+}  // namespace design

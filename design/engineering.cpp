@@ -1,0 +1,349 @@
+// Engineering text: a small hand-written scanner (number, prefix or RKM
+// letter, unit) so that every rejection can say exactly what is wrong, and a
+// formatter that picks the SI prefix itself so no exponent ever appears.
+#include "design/engineering.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace design {
+namespace {
+
+constexpr std::size_t kMaxLength = 64;
+
+struct Prefix {
+    std::string_view text;
+    double factor;
+};
+
+// Longest first, so "meg" wins over "m" and "µ" (two bytes) is matched whole.
+constexpr std::array<Prefix, 12> kPrefixes = {{
+    {"meg", 1e6},
+    {"MEG", 1e6},
+    {"Meg", 1e6},
+    {"\xC2\xB5", 1e-6},  // µ micro sign
+    {"\xCE\xBC", 1e-6},  // μ Greek mu
+    {"p", 1e-12},
+    {"n", 1e-9},
+    {"u", 1e-6},
+    {"m", 1e-3},
+    {"k", 1e3},
+    {"K", 1e3},
+    {"M", 1e6},
+}};
+constexpr Prefix kGiga{"G", 1e9};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+// The text as it appears in a message: quoted, at most 32 characters, with
+// control characters and NULs written as escapes so the message stays one line.
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    const std::size_t shown = std::min<std::size_t>(text.size(), 32);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+            out += buffer;
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (shown < text.size()) out += "...";
+    out += '"';
+    return out;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+bool TakesPrefix(Unit unit) {
+    switch (unit) {
+        case Unit::Ohm:
+        case Unit::Farad:
+        case Unit::Hertz:
+        case Unit::Second:
+        case Unit::Volt:
+        case Unit::Ampere: return true;
+        default: return false;
+    }
+}
+
+// The accepted spellings of each unit after the number and prefix.
+bool IsUnitText(std::string_view s, Unit unit) {
+    switch (unit) {
+        case Unit::None: return false;
+        case Unit::Ohm:
+            return s == "\xCE\xA9" || s == "\xE2\x84\xA6" || EqualsIgnoringCase(s, "ohm") ||
+                   EqualsIgnoringCase(s, "ohms") || s == "R";
+        case Unit::Farad: return s == "F" || s == "f";
+        case Unit::Hertz: return EqualsIgnoringCase(s, "hz");
+        case Unit::Second: return s == "s";
+        case Unit::Percent: return s == "%";
+        case Unit::Volt: return s == "V" || s == "v";
+        case Unit::Ampere: return s == "A";
+        case Unit::Celsius:
+            return s == "\xC2\xB0"
+                        "C" ||
+                   s == "C";
+        case Unit::PpmPerCelsius:
+            return EqualsIgnoringCase(s, "ppm") || EqualsIgnoringCase(s, "ppm/C") ||
+                   s == "ppm/\xC2\xB0"
+                        "C";
+    }
+    return false;
+}
+
+const Prefix* MatchPrefix(std::string_view s) {
+    for (const Prefix& p : kPrefixes)
+        if (s.substr(0, p.text.size()) == p.text) return &p;
+    if (!s.empty() && s.front() == 'G') return &kGiga;
+    return nullptr;
+}
+
+ParsedValue Fail(std::string_view text, std::string_view why) {
+    ParsedValue r;
+    r.error = Quoted(text);
+    r.error += ": ";
+    r.error += why;
+    return r;
+}
+
+}  // namespace
+
+ParsedValue ParseValue(std::string_view original, Unit unit, Domain domain) {
+    if (original.find('\0') != std::string_view::npos)
+        return Fail(original, "contains a NUL character");
+    if (original.size() > kMaxLength) return Fail(original, "longer than 64 characters");
+    std::string_view s = Trim(original);
+    if (s.empty()) return Fail(original, "empty");
+
+    std::size_t i = 0;
+    bool negative = false;
+    if (s[i] == '+' || s[i] == '-') {
+        negative = s[i] == '-';
+        ++i;
+    }
+    // The digits: integer part, then a decimal point or an RKM letter, then
+    // the fraction, then an exponent (not after an RKM letter).
+    std::string digits;
+    std::size_t integerDigits = 0;
+    std::size_t fractionDigits = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+        digits += s[i++];
+        ++integerDigits;
+    }
+    double rkmFactor = 0;  // nonzero when an RKM letter stood for the point
+    if (i < s.size() && s[i] == '.') {
+        digits += s[i++];
+        while (i < s.size() && IsDigit(s[i])) {
+            digits += s[i++];
+            ++fractionDigits;
+        }
+    } else if (i < s.size()) {
+        // An RKM code: a letter between digits ("4k7", "2R2"), or R first ("R47").
+        const std::string_view rest = s.substr(i);
+        double factor = 0;
+        std::size_t width = 0;
+        if (rest.front() == 'R' && unit == Unit::Ohm) {
+            factor = 1;
+            width = 1;
+        } else if (integerDigits > 0 && TakesPrefix(unit)) {
+            if (const Prefix* p = MatchPrefix(rest)) {
+                factor = p->factor;
+                width = p->text.size();
+            }
+        }
+        if (factor != 0 && width < rest.size() && IsDigit(rest[width])) {
+            rkmFactor = factor;
+            i += width;
+            digits += '.';
+            while (i < s.size() && IsDigit(s[i])) {
+                digits += s[i++];
+                ++fractionDigits;
+            }
+        }
+    }
+    if (integerDigits == 0 && fractionDigits == 0) {
+        if (i < s.size() && s[i] == ',') return Fail(original, "use \".\" as the decimal point");
+        return Fail(original, "not a number");
+    }
+    if (digits.front() == '.') digits.insert(digits.begin(), '0');
+    if (digits.back() == '.') digits.pop_back();
+    if (i < s.size() && s[i] == ',') return Fail(original, "use \".\" as the decimal point");
+    if (i < s.size() && s[i] == '.') return Fail(original, "more than one decimal point");
+    if (rkmFactor == 0 && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
+        if (j < s.size() && IsDigit(s[j])) {
+            while (j < s.size() && IsDigit(s[j])) exponent += s[j++];
+            digits += exponent;
+            i = j;
+        }
+    }
+
+    double value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec == std::errc::result_out_of_range) return Fail(original, "out of range");
+    if (ec != std::errc() || end != digits.data() + digits.size())
+        return Fail(original, "not a number");
+
+    // What follows the number: spaces, a prefix, a unit.
+    std::string_view rest = Trim(s.substr(i));
+    double factor = rkmFactor != 0 ? rkmFactor : 1;
+    if (!rest.empty() && rkmFactor == 0 && !IsUnitText(rest, unit)) {
+        const Prefix* p = MatchPrefix(rest);
+        if (p != nullptr) {
+            if (!TakesPrefix(unit)) {
+                return Fail(original, unit == Unit::None
+                                          ? "takes no prefix"
+                                          : std::string("takes no prefix before \"") +
+                                                std::string(UnitSymbol(unit)) + "\"");
+            }
+            factor = p->factor;
+            rest = Trim(rest.substr(p->text.size()));
+            if (!rest.empty() && MatchPrefix(rest) != nullptr && !IsUnitText(rest, unit))
+                return Fail(original, "more than one prefix");
+        }
+    }
+    if (!rest.empty() && !IsUnitText(rest, unit)) {
+        if (rkmFactor != 0 && MatchPrefix(rest) != nullptr)
+            return Fail(original, "a prefix after an RKM code");
+        std::string why = "unexpected \"";
+        why += rest.substr(0, 16);
+        why += "\"";
+        if (unit != Unit::None) {
+            why += " (expected ";
+            why += UnitSymbol(unit);
+            why += ")";
+        }
+        return Fail(original, why);
+    }
+
+    value *= factor;
+    if (negative) value = -value;
+    if (!std::isfinite(value)) return Fail(original, "out of range");
+    if (value != 0 && std::fabs(value) < 1e-300) return Fail(original, "out of range");
+    if (domain != Domain::Any && value < 0) return Fail(original, "must not be negative");
+    if (domain == Domain::Positive && !(value > 0))
+        return Fail(original, "must be greater than zero");
+    ParsedValue r;
+    r.value = value == 0 ? 0.0 : value;  // "-0" reads as 0
+    return r;
+}
+
+ParsedRange ParseRange(std::string_view text, Unit unit, Domain domain) {
+    ParsedRange r;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos) {
+        r.error = Quoted(text) + ": not a range LO:HI";
+        return r;
+    }
+    const ParsedValue lo = ParseValue(text.substr(0, colon), unit, domain);
+    if (!lo.ok()) {
+        r.error = lo.error;
+        return r;
+    }
+    const ParsedValue hi = ParseValue(text.substr(colon + 1), unit, domain);
+    if (!hi.ok()) {
+        r.error = hi.error;
+        return r;
+    }
+    if (lo.value > hi.value) {
+        r.error = Quoted(text) + ": low end above high end";
+        return r;
+    }
+    r.lo = lo.value;
+    r.hi = hi.value;
+    return r;
+}
+
+namespace {
+
+struct Scaled {
+    double mantissa;
+    std::string_view prefix;
+};
+
+constexpr std::array<std::string_view, 8> kPrefixNames = {"p", "n", "\xC2\xB5", "m",
+                                                          "",  "k", "M",        "G"};
+
+int DecimalsFor(double mantissa, int significant) {
+    const double a = std::fabs(mantissa);
+    if (a == 0) return significant - 1;
+    const int magnitude = static_cast<int>(std::floor(std::log10(a)));
+    return std::clamp(significant - 1 - magnitude, 0, 40);
+}
+
+// The value as digits with a prefix and `significant` figures, in fixed
+// notation. Rounding that reaches 1000 moves to the next prefix.
+std::string Compose(double value, Unit unit, int significant, bool trimZeros) {
+    if (!std::isfinite(value)) return "\xE2\x80\x94";  // —
+    int index = 4;                                     // no prefix
+    double mantissa = value;
+    if (TakesPrefix(unit) && value != 0) {
+        const double a = std::fabs(value);
+        index = static_cast<int>(std::floor(std::log10(a) / 3)) + 4;
+        index = std::clamp(index, 0, 7);
+        mantissa = value / std::pow(10.0, 3 * (index - 4));
+    }
+    int decimals = DecimalsFor(mantissa, significant);
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, mantissa);
+    // 999.96 -> "1000.0": take the next prefix and write it again.
+    if (TakesPrefix(unit) && index < 7 && std::fabs(std::strtod(buffer, nullptr)) >= 1000) {
+        ++index;
+        mantissa /= 1000;
+        decimals = DecimalsFor(mantissa, significant);
+        if (std::fabs(mantissa) < 1) decimals = significant - 1;
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, mantissa);
+    }
+    std::string text = buffer;
+    if (trimZeros && text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    text += ' ';
+    text += kPrefixNames[static_cast<std::size_t>(index)];
+    text += UnitSymbol(unit);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::string FormatPart(double value, Unit unit) {
+    return Compose(value, unit, 3, true);
+}
+
+std::string FormatResult(double value, Unit unit) {
+    return Compose(value, unit, 4, false);
+}
+
+}  // namespace design

@@ -1,0 +1,322 @@
+// The netlist text. The behavioural 555 decides every switching instant with
+// ngspice's voltage-controlled switches, whose own step control closes in on
+// the crossing, so that the measured times follow the model to a few parts in
+// a million instead of to one time step.
+#include "design/netlist.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "design/engineering.h"
+
+namespace design {
+namespace {
+
+// Time steps per period (or pulse): the switches place the edges, this only
+// bounds how coarsely the capacitor's curve is followed in between.
+constexpr double kStepsPerPeriod = 1000;
+// Comparator inputs are scaled up so that ngspice's switch step control,
+// which allows a last step of 0.05 V past the threshold, stops within 5 µV.
+constexpr double kComparatorGain = 1e4;
+
+// The shortest text that reads back as the same double, never in the
+// locale's notation: "4700", "1e-08", "0.6666666666666666".
+std::string Num(double value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+// Engineering text for the comments, in ASCII so that any SPICE reads them.
+std::string Ascii(std::string text) {
+    const auto replace = [&](std::string_view from, std::string_view to) {
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+        }
+    };
+    replace("Ω", "Ohm");
+    replace("µ", "u");
+    replace("—", "-");
+    return text;
+}
+
+std::string Part(double value, Unit unit) {
+    return Ascii(FormatPart(value, unit));
+}
+
+std::string Result(double value, Unit unit) {
+    return Ascii(FormatResult(value, unit));
+}
+
+std::string_view CircuitName(calc::Circuit circuit) {
+    switch (circuit) {
+        case calc::Circuit::AstableV1: return "AstableV1";
+        case calc::Circuit::Monostable: return "Monostable";
+        case calc::Circuit::AstableV2: return "AstableV2";
+    }
+    return "";
+}
+
+std::string_view CircuitDescription(calc::Circuit circuit) {
+    switch (circuit) {
+        case calc::Circuit::AstableV1:
+            return "free-running oscillator: RV1 + R1 from the supply to the discharge pin,\n"
+                   "*   R2 from there to C at the threshold and trigger pins";
+        case calc::Circuit::Monostable:
+            return "one-shot: RV1 + R1 from the supply to C at the threshold and discharge\n"
+                   "*   pins, one falling pulse on the trigger pin";
+        case calc::Circuit::AstableV2:
+            return "free-running oscillator with its capacitor charged and discharged from\n"
+                   "*   the output: RV1 + R1 from the output to C at the threshold and trigger "
+                   "pins";
+    }
+    return "";
+}
+
+std::string StatusError(TimingStatus status) {
+    switch (status) {
+        case TimingStatus::Ok: return "";
+        case TimingStatus::ZeroResistance:
+            return "the timing resistance is zero (R1 and the potentiometer's part at 0)";
+        case TimingStatus::DivisionByZero: return "the time constant is zero";
+        case TimingStatus::OutOfRange: return "the timing is out of range";
+        case TimingStatus::NoOscillation:
+            return "the output's high level does not reach the upper threshold, so the circuit "
+                   "does not oscillate";
+    }
+    return "the timing is out of range";
+}
+
+bool Finite(double x) {
+    return std::isfinite(x);
+}
+
+std::string CheckParts(const DesignParts& p, double supplyVolts) {
+    if (!Finite(supplyVolts) || !(supplyVolts > 0)) return "the supply must be above 0 V";
+    if (!Finite(p.r1Ohms) || p.r1Ohms < 0) return "R1 must be 0 or more";
+    if (!Finite(p.r2Ohms) || p.r2Ohms < 0) return "R2 must be 0 or more";
+    if (!Finite(p.potOhms) || p.potOhms < 0) return "the potentiometer must be 0 or more";
+    if (p.wiper < 0 || p.wiper > kWiperMax) return "the wiper must be from 0 to 1000";
+    if (!Finite(p.capFarads) || !(p.capFarads > 0)) return "C must be above 0";
+    return "";
+}
+
+// The chip's propagation delays: a timer ramps from 0 to 1 V in the delay
+// while the latch holds its new state and drains at once otherwise; a
+// comparator switch on the ramp marks the delay's end on `<name>_done` (low
+// when done). A zero delay is done as soon as the latch is in that state.
+void Timer(std::ostream& out, std::string_view name, double delay, bool high) {
+    const std::string held = high ? "V(q,gnd) > 0.5" : "V(q,gnd) < 0.5";
+    if (!(delay > 0)) {
+        out << "B" << name << "_done " << name << "_done gnd V = " << held << " ? 0 : 1\n";
+        return;
+    }
+    const double farads = 1e-9;
+    out << "B" << name << " gnd " << name << " I = " << held << " ? " << Num(farads / delay)
+        << "*min(1, 100*(2 - V(" << name << ",gnd))) : -V(" << name << ",gnd)/"
+        << Num(delay * 1e-3 / farads) << "\n"
+        << "C" << name << " " << name << " gnd " << Num(farads) << "\n"
+        << "B" << name << "_in " << name << "_in gnd V = " << Num(kComparatorGain) << "*(V(" << name
+        << ",gnd) - 1)\n"
+        << "S" << name << " " << name << "_done gnd " << name << "_in gnd comparator\n"
+        << "R" << name << " one " << name << "_done 1k\n";
+}
+
+void ChipSubcircuit(std::ostream& out, const ChipParameters& chip, double settleSeconds,
+                    double latchSeconds) {
+    const double tPLH = chip.delayLowHighSeconds;
+    const double tPHL = chip.delayHighLowSeconds;
+    // ngspice takes no zero on-resistance; 1 mOhm stands for the ideal switch.
+    const double ron = chip.dischargeOhms > 1e-3 ? chip.dischargeOhms : 1e-3;
+    out << "* Behavioural 555 from ngspice's own elements; pins as the chip's: 1 gnd, 2 trig,\n"
+           "* 3 out, 6 thr, 7 dis, 8 vcc (reset and control voltage not used).\n"
+           ".subckt orvanta555 gnd trig out thr dis vcc\n"
+           "* Comparators: a switch closes when its input passes the level, a fraction of the\n"
+           "* supply; the input is scaled up so that ngspice's step control lands on the "
+           "crossing.\n"
+           "Vlogic one gnd 1\n"
+        << "Bthr thr_in gnd V = " << Num(kComparatorGain) << "*(V(thr,gnd) - "
+        << Num(chip.upperLevel) << "*V(vcc,gnd))\n"
+        << "Sthr thr_done gnd thr_in gnd comparator\n"
+           "Rthr one thr_done 1k\n"
+        << "Btrig trig_in gnd V = " << Num(kComparatorGain) << "*(" << Num(chip.lowerLevel)
+        << "*V(vcc,gnd) - V(trig,gnd))\n"
+        << "Strig trig_done gnd trig_in gnd comparator\n"
+           "Rtrig one trig_done 1k\n"
+           ".model comparator SW(VT=0 VH=0 RON=1 ROFF=1e9)\n"
+           "* Latch: the trigger comparator sets it, the threshold comparator resets it, the\n"
+           "* trigger first; held reset while the supply comes up.\n"
+        << "Blatch latch_in gnd V = time < " << Num(settleSeconds)
+        << " ? 0 : (V(trig_done,gnd) < 0.5 ? 1 : (V(thr_done,gnd) < 0.5 ? 0 : (V(q,gnd) > 0.5 ? 1 "
+           ": 0)))\n"
+           "Rlatch latch_in q 1\n"
+        << "Clatch q gnd " << Num(latchSeconds) << "\n";
+    if (tPLH > 0 || tPHL > 0) {
+        out << "* Propagation delays: the output rises " << Result(tPLH, Unit::Second)
+            << " after the latch sets (tPLH) and\n* falls " << Result(tPHL, Unit::Second)
+            << " after it resets (tPHL); so does the discharge switch.\n";
+        Timer(out, "rise", tPLH, true);
+        Timer(out, "fall", tPHL, false);
+        out << "Bdelayed delayed_in gnd V = time < " << Num(settleSeconds)
+            << " ? 0 : (V(rise_done,gnd) < 0.5 ? 1 : (V(fall_done,gnd) < 0.5 ? 0 : (V(qd,gnd) > "
+               "0.5 ? 1 : 0)))\n"
+               "Rdelayed delayed_in qd 1\n"
+            << "Cdelayed qd gnd " << Num(latchSeconds) << "\n";
+    } else {
+        out << "* No propagation delays in this model.\n"
+               "Bdelayed qd gnd V = V(q,gnd)\n";
+    }
+    out << "* Output stage: high " << Num(chip.outputHighDropVolts)
+        << " V below the supply, low at " << Num(chip.outputLowVolts) << " V.\n"
+        << "Bout out gnd V = " << Num(chip.outputLowVolts) << " + (V(vcc,gnd) - "
+        << Num(chip.outputHighDropVolts) << " - " << Num(chip.outputLowVolts)
+        << ")*min(max(2*V(qd,gnd) - 0.5, 0), 1)\n"
+        << "* Discharge switch: " << Part(chip.dischargeOhms, Unit::Ohm)
+        << " on while the output is low, open (1 TOhm) while high.\n"
+        << "Bdis dis gnd I = V(dis,gnd)/" << Num(ron) << "*min(max(1.5 - 2*V(qd,gnd), 0), 1)\n"
+        << "Rdis_off dis gnd 1e12\n"
+           ".ends orvanta555\n";
+}
+
+}  // namespace
+
+NetlistResult SpiceNetlist(calc::Circuit circuit, const DesignParts& parts, Model model,
+                           double supplyVolts) {
+    NetlistResult result;
+    result.error = CheckParts(parts, supplyVolts);
+    if (!result.ok()) return result;
+    const Timing predicted = Predict(model, circuit, parts, supplyVolts);
+    if (!predicted.ok()) {
+        result.error = StatusError(predicted.status);
+        return result;
+    }
+    const bool oneShot = circuit == calc::Circuit::Monostable;
+    if (oneShot ? !(predicted.pulseSeconds > 0) : !(predicted.lowSeconds > 0)) {
+        result.error = oneShot ? "the pulse is zero"
+                               : "the low time is zero (R2 and the discharge switch's "
+                                 "resistance both 0)";
+        return result;
+    }
+
+    const ChipParameters chip = ParametersOf(model, supplyVolts);
+    const double v = supplyVolts;
+    const double cycle = oneShot ? predicted.pulseSeconds : predicted.periodSeconds;
+    const double step = cycle / kStepsPerPeriod;
+    const double settle = cycle / 100;  // the latch is held reset this long
+    const double latch = step * 1e-4;   // the latch's own time constant, 1 Ohm into this
+    const double outHigh = v - chip.outputHighDropVolts;
+    const double outMid = (outHigh + chip.outputLowVolts) / 2;
+    const double potInCircuit = EffectivePotOhms(parts.potOhms, parts.wiper);
+    const bool hasPot = parts.potOhms > 0;
+
+    std::ostringstream out;
+    // The first line of a SPICE netlist is its title.
+    out << "Orvanta " << CircuitName(circuit) << " 555 timer, model " << ModelName(model) << ", "
+        << Part(v, Unit::Volt) << " supply\n"
+        << "*\n* Circuit: " << CircuitName(circuit) << ", a " << CircuitDescription(circuit)
+        << ".\n* Parts: R1 " << Part(parts.r1Ohms, Unit::Ohm);
+    if (circuit == calc::Circuit::AstableV1) out << ", R2 " << Part(parts.r2Ohms, Unit::Ohm);
+    if (hasPot) {
+        out << ", RV1 " << Part(parts.potOhms, Unit::Ohm) << " with its wiper at " << parts.wiper
+            << " of " << kWiperMax << " (" << Part(potInCircuit, Unit::Ohm) << " in the circuit)";
+    } else {
+        out << ", no RV1";
+    }
+    out << ", C " << Part(parts.capFarads, Unit::Farad) << ".\n"
+        << "* Model: " << ModelName(model) << " at " << Part(v, Unit::Volt);
+    if (model == Model::Window) {
+        out << ": the calculator's constants; the chip below is the ideal one";
+    }
+    out << ". Threshold at " << Num(chip.upperLevel) << " and trigger at " << Num(chip.lowerLevel)
+        << " of the supply,\n*   discharge on-resistance " << Part(chip.dischargeOhms, Unit::Ohm)
+        << ", tPLH " << Result(chip.delayLowHighSeconds, Unit::Second) << ", tPHL "
+        << Result(chip.delayHighLowSeconds, Unit::Second) << ", output high "
+        << Part(outHigh, Unit::Volt) << ", low " << Part(chip.outputLowVolts, Unit::Volt) << ".\n";
+    std::ostringstream predicts;
+    if (oneShot) {
+        predicts << "pulse " << Result(predicted.pulseSeconds, Unit::Second);
+    } else {
+        predicts << "frequency " << Result(predicted.frequencyHz, Unit::Hertz) << ", period "
+                 << Result(predicted.periodSeconds, Unit::Second) << ", high "
+                 << Result(predicted.highSeconds, Unit::Second) << ", duty "
+                 << Result(predicted.dutyPercent, Unit::Percent);
+    }
+    out << "* Orvanta predicts: " << predicts.str() << ".\n"
+        << "* ngspice -b on this file prints the measured "
+        << (oneShot ? "pulse (s)" : "period (s), frequency (Hz), high (s) and duty (%)")
+        << ".\n*\n";
+
+    out << "Vsupply vcc 0 " << Num(v) << "\n";
+    const std::string top = circuit == calc::Circuit::AstableV2 ? "out" : "vcc";
+    std::string r1From = top;
+    if (hasPot) {
+        out << "* RV1 as its two halves at the wiper: the part in the circuit, and the rest to "
+               "the\n"
+               "* open far end. ngspice reads a 0 Ohm half as 1 mOhm.\n"
+            << "RV1a " << top << " rv1_wiper " << Num(potInCircuit) << "\n"
+            << "RV1b rv1_wiper rv1_end " << Num(parts.potOhms - potInCircuit) << "\n";
+        r1From = "rv1_wiper";
+    }
+    switch (circuit) {
+        case calc::Circuit::AstableV1:
+            out << "R1 " << r1From << " dis " << Num(parts.r1Ohms) << "\n"
+                << "R2 dis cap " << Num(parts.r2Ohms) << "\n"
+                << "C1 cap 0 " << Num(parts.capFarads) << "\n"
+                << "XU1 0 cap out cap dis vcc orvanta555\n";
+            break;
+        case calc::Circuit::Monostable:
+            out << "R1 " << r1From << " cap " << Num(parts.r1Ohms) << "\n"
+                << "C1 cap 0 " << Num(parts.capFarads) << "\n"
+                << "XU1 0 trig out cap cap vcc orvanta555\n"
+                << "* One trigger pulse from the supply to 0 V, a tenth of the pulse long.\n"
+                << "Vtrigger trig 0 PULSE(" << Num(v) << " 0 " << Num(cycle / 10) << " "
+                << Num(step / 10) << " " << Num(step / 10) << " " << Num(cycle / 10) << " "
+                << Num(cycle * 100) << ")\n";
+            break;
+        case calc::Circuit::AstableV2:
+            out << "R1 " << r1From << " cap " << Num(parts.r1Ohms) << "\n"
+                << "C1 cap 0 " << Num(parts.capFarads) << "\n"
+                << "* The discharge pin is not used.\n"
+                << "XU1 0 cap out cap dis vcc orvanta555\n";
+            break;
+    }
+    out << "*\n";
+    ChipSubcircuit(out, chip, settle, latch);
+    out << "*\n";
+
+    const std::string level = Num(outMid);
+    if (oneShot) {
+        out << "* The pulse follows the trigger; run until well after its end.\n"
+            << ".tran " << Num(step) << " " << Num(cycle / 10 + 2 * cycle) << " 0 " << Num(step)
+            << " uic\n"
+            << ".meas tran " << kMeasPulse << " TRIG v(out) VAL=" << level
+            << " RISE=1 TARG v(out) VAL=" << level << " FALL=1\n";
+    } else {
+        // Rise 1 is the start; the first high time charges C from empty. From
+        // rise 2 on every cycle is the same: five of them are measured.
+        out << "* Settle for the first cycle, then measure five periods from the second rise.\n"
+            << ".tran " << Num(step) << " " << Num(settle + 9 * cycle) << " 0 " << Num(step)
+            << " uic\n"
+            << ".meas tran periods TRIG v(out) VAL=" << level << " RISE=2 TARG v(out) VAL=" << level
+            << " RISE=7\n"
+            << ".meas tran " << kMeasPeriod << " PARAM='periods/5'\n"
+            << ".meas tran " << kMeasFrequency << " PARAM='1/" << kMeasPeriod << "'\n"
+            << ".meas tran " << kMeasHigh << " TRIG v(out) VAL=" << level
+            << " RISE=2 TARG v(out) VAL=" << level << " FALL=2\n"
+            << ".meas tran " << kMeasDuty << " PARAM='" << kMeasHigh << "/" << kMeasPeriod
+            << "*100'\n";
+    }
+    out << ".control\n"
+        << "echo Orvanta predicts: " << predicts.str() << "\n"
+        << "run\n"
+           "quit\n"
+           ".endc\n"
+           ".end\n";
+    result.text = Ascii(out.str());
+    return result;
+}
+
+}  // namespace design

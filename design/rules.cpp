@@ -1,0 +1,160 @@
+// The design rules, each a comparison of the design against one chip-table
+// figure (or, for stray capacitance, a fixed 100 pF), with the figure quoted.
+#include "design/rules.h"
+
+#include <cmath>
+
+#include "design/chips.h"
+#include "design/engineering.h"
+
+namespace design {
+namespace {
+
+constexpr double kStrayFarads = 100e-12;
+
+// "TLC555 discharge current 10 mA maximum (TI TLC555 datasheet ..., table: condition)"
+std::string Cite(const ChipFigure& f) {
+    std::string s(ChipName(f.chip));
+    s += ' ';
+    s += QuantityName(f.quantity);
+    s += ' ';
+    s += f.unit == Unit::None ? std::to_string(f.value) : FormatPart(f.value, f.unit);
+    s += ' ';
+    s += FigureKindName(f.kind);
+    s += " (";
+    s += f.datasheet;
+    s += ", ";
+    s += f.table;
+    s += ": ";
+    s += f.condition;
+    s += ")";
+    return s;
+}
+
+const ChipFigure* Limit(Chip chip, Quantity q) {
+    if (const ChipFigure* f = FindFigure(chip, q, FigureKind::Maximum)) return f;
+    return FindFigure(chip, q, FigureKind::Typical);
+}
+
+// The relative change of a charging interval when the threshold input draws
+// `current` from the timing node: the capacitor then heads for V - I R.
+double ThresholdShift(double v, double from, double to, double r, double current) {
+    const double nominal = std::log((v - from) / (v - to));
+    const double target = v - current * r;
+    if (!(target > to)) return HUGE_VAL;
+    return std::log((target - from) / (target - to)) / nominal - 1;
+}
+
+}  // namespace
+
+std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const DesignParts& parts,
+                                double supplyVolts) {
+    std::vector<Warning> warnings;
+    if (parts.capFarads < kStrayFarads) {
+        warnings.push_back({rule::kCBelowStray,
+                            "C = " + FormatPart(parts.capFarads, Unit::Farad) +
+                                " is below 100 pF, where the stray capacitance of the pins and "
+                                "the board (a few pF) shifts the timing",
+                            "100 pF"});
+    }
+    const std::optional<Chip> chip = ChipOf(model);
+    if (!chip) return warnings;
+    const std::string name(ChipName(*chip));
+    const double v = supplyVolts;
+    const ChipParameters params = ParametersOf(model, v);
+
+    const ChipFigure* low = FindFigure(*chip, Quantity::SupplyVoltage, FigureKind::Minimum);
+    const ChipFigure* high = FindFigure(*chip, Quantity::SupplyVoltage, FigureKind::Maximum);
+    if ((low && v < low->value) || (high && v > high->value)) {
+        warnings.push_back({rule::kSupplyOutOfRange,
+                            "the supply " + FormatPart(v, Unit::Volt) + " is outside the " + name +
+                                "'s range of " + FormatPart(low ? low->value : 0, Unit::Volt) +
+                                " to " + FormatPart(high ? high->value : 0, Unit::Volt),
+                            (low ? Cite(*low) : std::string()) + (low && high ? "; " : "") +
+                                (high ? Cite(*high) : std::string())});
+    }
+
+    const double track = EffectivePotOhms(parts.potOhms, parts.wiper);
+    const double timing = parts.r1Ohms + track;  // R1 and the wiper's part of the track
+    if (circuit == calc::Circuit::AstableV2) {
+        // The output drives the timing resistor: most current just after it
+        // switches, with the capacitor a level away.
+        if (const ChipFigure* f = Limit(*chip, Quantity::OutputCurrent); f && timing > 0) {
+            const double current = params.upperLevel * v / timing;
+            if (current > f->value) {
+                warnings.push_back(
+                    {rule::kRBelowMinimum,
+                     "R1 + RV1 = " + FormatPart(timing, Unit::Ohm) + " draws " +
+                         FormatResult(current, Unit::Ampere) + " from the output, above the " +
+                         FormatPart(f->value, Unit::Ampere) + " the " + name + " is specified for",
+                     Cite(*f)});
+            }
+        }
+    } else if (const ChipFigure* f = Limit(*chip, Quantity::DischargeCurrent); f && timing > 0) {
+        // With the discharge switch on, R1 and the track carry the supply into it.
+        const double current = v / timing;
+        if (current > f->value) {
+            warnings.push_back(
+                {rule::kRBelowMinimum,
+                 "R1 + RV1 = " + FormatPart(timing, Unit::Ohm) + " lets " +
+                     FormatResult(current, Unit::Ampere) + " into the discharge pin, above the " +
+                     FormatPart(f->value, Unit::Ampere) + " the " + name + " is specified for",
+                 Cite(*f)});
+        }
+    }
+
+    if (const ChipFigure* f = Limit(*chip, Quantity::ThresholdCurrent)) {
+        const double upper = params.upperLevel * v;
+        double r = timing;
+        double from = params.lowerLevel * v;
+        if (circuit == calc::Circuit::AstableV1) r = timing + parts.r2Ohms;
+        if (circuit == calc::Circuit::Monostable) from = 0;
+        const double shift = ThresholdShift(v, from, upper, r, f->value);
+        if (shift > 0.01 || shift < -0.01) {
+            const std::string what =
+                std::isfinite(shift)
+                    ? "shifts the timing by " +
+                          FormatResult(std::fabs(shift) * 100, Unit::Percent) + ", more than 1 %"
+                    : "holds the capacitor below the threshold: it never switches";
+            warnings.push_back({rule::kRAboveMaximum,
+                                "the timing resistance " + FormatPart(r, Unit::Ohm) +
+                                    " with the threshold current " +
+                                    FormatPart(f->value, Unit::Ampere) + " " + what,
+                                Cite(*f)});
+        }
+    }
+
+    if (circuit != calc::Circuit::Monostable) {
+        if (const ChipFigure* f = FindFigure(*chip, Quantity::MaxFrequency, FigureKind::Typical)) {
+            const Timing t = Predict(model, circuit, parts, v);
+            if (t.ok() && t.frequencyHz > f->value) {
+                warnings.push_back({rule::kAboveMaxFrequency,
+                                    FormatResult(t.frequencyHz, Unit::Hertz) + " is above the " +
+                                        name + "'s typical maximum of " +
+                                        FormatPart(f->value, Unit::Hertz),
+                                    Cite(*f)});
+            }
+        }
+    }
+
+    if (circuit == calc::Circuit::AstableV2 && IsBipolar(*chip)) {
+        const ChipFigure* drop = Limit(*chip, Quantity::OutputHighDrop);
+        const double dropVolts = drop ? drop->value : params.outputHighDropVolts;
+        const double outputHigh = v - dropVolts;
+        const double upper = params.upperLevel * v;
+        warnings.push_back(
+            {rule::kOutputFedBipolar,
+             "the " + name + "'s output high may sit " + FormatPart(dropVolts, Unit::Volt) +
+                 " below the supply, at " + FormatPart(outputHigh, Unit::Volt) +
+                 (outputHigh > upper
+                      ? ", only " + FormatPart(outputHigh - upper, Unit::Volt) +
+                            " above the upper threshold " + FormatPart(upper, Unit::Volt)
+                      : ", which does not reach the upper threshold " +
+                            FormatPart(upper, Unit::Volt) + ": the oscillator can stall") +
+                 "; a CMOS 555 swings to the rails",
+             drop ? Cite(*drop) : std::string()});
+    }
+    return warnings;
+}
+
+}  // namespace design

@@ -1,0 +1,36 @@
+// Design-rule warnings for a set of parts on a chip: each with a stable id,
+// a message for people and the chip-table figure (or limit) behind it. The
+// command line and the design window show them with a design.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/circuit.h"
+#include "design/parts.h"
+#include "design/timing_model.h"
+
+namespace design {
+
+namespace rule {
+inline constexpr std::string_view kRBelowMinimum = "r-below-minimum";
+inline constexpr std::string_view kRAboveMaximum = "r-above-maximum";
+inline constexpr std::string_view kAboveMaxFrequency = "above-max-frequency";
+inline constexpr std::string_view kSupplyOutOfRange = "supply-out-of-range";
+inline constexpr std::string_view kCBelowStray = "c-below-stray";
+inline constexpr std::string_view kOutputFedBipolar = "output-fed-bipolar";
+}  // namespace rule
+
+struct Warning {
+    std::string_view id;  // one of rule::k...
+    std::string message;  // e.g. "R1 + RV1 = 470 Ω lets 10.6 mA into discharge, above ..."
+    std::string figure;   // the figure behind it, with its source, e.g. "TLC555 ... 10 mA (TI ...)"
+};
+
+// The chip rules apply to the chip models; with `window` and `ideal`, which
+// describe no chip, only c-below-stray (under 100 pF) is checked.
+std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const DesignParts& parts,
+                                double supplyVolts);
+
+}  // namespace design

@@ -1,0 +1,82 @@
+// Standard-part designs for a target: a frequency (with a duty cycle), a
+// pulse width, or a tuning range that a potentiometer's full sweep must
+// cover. Solve searches the standard values around the continuous solution
+// of each capacitor and resistor; ExhaustiveSolve tries every combination and
+// exists so that tests and benchmarks can check Solve against it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/circuit.h"
+#include "design/parts.h"
+#include "design/series.h"
+#include "design/timing_model.h"
+
+namespace design {
+
+enum class TargetKind : unsigned char {
+    Frequency,  // astables: `value` in Hz, optional `dutyPercent`
+    Pulse,      // monostable: `value` in seconds
+    Range,      // every circuit: the sweep of the potentiometer covers lo..hi
+                // (Hz for the astables, seconds for the monostable)
+};
+
+struct Target {
+    TargetKind kind = TargetKind::Frequency;
+    double value = 0;
+    std::optional<double> dutyPercent;
+    double lo = 0;
+    double hi = 0;
+};
+
+struct SolveOptions {
+    Model model = Model::Window;
+    double supplyVolts = 5;
+    SeriesId rSeries = SeriesId::E24;
+    SeriesId cSeries = SeriesId::E12;
+    SeriesId potSeries = SeriesId::POT;
+    double rMin = 1e3;
+    double rMax = 10e6;
+    double cMin = 100e-12;
+    double cMax = 1000e-6;
+    // A fixed potentiometer setting in series with R1 (fixed targets), or the
+    // one potentiometer a range design may use. Without it a fixed-target
+    // design has no potentiometer and a range design picks one from potSeries.
+    std::optional<double> potOhms;
+    int wiper = 0;
+    int top = 10;
+};
+
+struct Design {
+    DesignParts parts;
+    Timing timing;  // at the design's wiper (for a range design: wiper 0)
+    // Fixed targets: the larger of the relative frequency (or pulse) error and
+    // the relative duty error. Range: the swept span over the asked span,
+    // both as ratios high/low (1 is a perfect fit).
+    double error = 0;
+    // Range designs: across the sweep, wiper 0 .. kWiperMax.
+    double sweptMin = 0;  // Hz or seconds
+    double sweptMax = 0;
+    double dutyMin = 0;
+    double dutyMax = 0;
+    double centring = 0;  // |log of sweep centre over range centre|, the tie-break
+};
+
+struct SolveResult {
+    std::vector<Design> designs;  // best first, at most `top`
+    // Empty, or why the target cannot be met as asked (a duty AstableV1 cannot
+    // give, a pulse asked of an astable, an empty set of parts ...).
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// Orders designs: smaller error, then better centred, then smaller C, R2, R1, pot.
+bool BetterDesign(const Design& a, const Design& b);
+
+SolveResult Solve(calc::Circuit circuit, const Target& target, const SolveOptions& options);
+SolveResult ExhaustiveSolve(calc::Circuit circuit, const Target& target,
+                            const SolveOptions& options);
+
+}  // namespace design

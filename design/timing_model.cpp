@@ -1,0 +1,200 @@
+// The timing models. Window hands the parts to calc::Evaluate unchanged; the
+// others time the capacitor between the comparator levels with the delays,
+// discharge resistance and output drop of the chip, so that ideal is the chip
+// model with every one of those at zero.
+#include "design/timing_model.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+
+namespace design {
+namespace {
+
+constexpr std::array<Model, 6> kModels = {Model::Window, Model::Ideal,  Model::ICM7555,
+                                          Model::TLC555, Model::LMC555, Model::NE555};
+
+// exp(-t/tau), with an instant (tau 0) transition complete after any time.
+double Decay(double t, double tau) {
+    if (tau > 0) return std::exp(-t / tau);
+    return t > 0 ? 0.0 : 1.0;
+}
+
+Timing Finish(double high, double low) {
+    Timing t;
+    t.highSeconds = high;
+    t.lowSeconds = low;
+    t.periodSeconds = high + low;
+    t.frequencyHz = 1 / t.periodSeconds;
+    t.dutyPercent = high / t.periodSeconds * 100;
+    if (!std::isfinite(t.frequencyHz) || !std::isfinite(t.periodSeconds) ||
+        !std::isfinite(t.dutyPercent) || !(t.periodSeconds > 0)) {
+        t.status = TimingStatus::OutOfRange;
+    }
+    return t;
+}
+
+Timing FromCalc(const calc::CircuitResult& r, double scale) {
+    Timing t;
+    switch (r.status) {
+        case calc::CircuitStatus::Ok: break;
+        case calc::CircuitStatus::ZeroResistance: t.status = TimingStatus::ZeroResistance; break;
+        case calc::CircuitStatus::DivisionByZero: t.status = TimingStatus::DivisionByZero; break;
+        case calc::CircuitStatus::OutOfRange: t.status = TimingStatus::OutOfRange; break;
+    }
+    if (scale == 1) {
+        t.frequencyHz = r.frequencyHz;
+        t.periodSeconds = r.periodSeconds;
+        t.pulseSeconds = r.pulseSeconds;
+    } else {
+        t.periodSeconds = r.periodSeconds * scale;
+        t.frequencyHz = r.frequencyHz / scale;
+        t.pulseSeconds = r.pulseSeconds * scale;
+    }
+    t.dutyPercent = r.dutyPercent;
+    t.highSeconds = t.periodSeconds * (r.dutyPercent / 100);
+    t.lowSeconds = t.periodSeconds - t.highSeconds;
+    return t;
+}
+
+Timing Stopped(TimingStatus status) {
+    Timing t;
+    t.status = status;
+    return t;
+}
+
+}  // namespace
+
+std::span<const Model> AllModels() {
+    return kModels;
+}
+
+std::string_view ModelName(Model model) {
+    switch (model) {
+        case Model::Window: return "window";
+        case Model::Ideal: return "ideal";
+        case Model::ICM7555: return "icm7555";
+        case Model::TLC555: return "tlc555";
+        case Model::LMC555: return "lmc555";
+        case Model::NE555: return "ne555";
+    }
+    return "";
+}
+
+std::optional<Model> FindModel(std::string_view name) {
+    for (Model m : kModels) {
+        const std::string_view n = ModelName(m);
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < n.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(name[i])) == n[i];
+        if (same) return m;
+    }
+    return std::nullopt;
+}
+
+std::optional<Chip> ChipOf(Model model) {
+    switch (model) {
+        case Model::ICM7555: return Chip::ICM7555;
+        case Model::TLC555: return Chip::TLC555;
+        case Model::LMC555: return Chip::LMC555;
+        case Model::NE555: return Chip::NE555;
+        default: return std::nullopt;
+    }
+}
+
+ChipParameters ParametersOf(Model model, double /*supplyVolts*/) {
+    ChipParameters p;
+    const std::optional<Chip> chip = ChipOf(model);
+    if (!chip) return p;
+    // The figures are the 5 V ones; levels are ratios of the supply and stay.
+    const auto typical = [&](Quantity q, double fallback) {
+        return FigureOf(*chip, q, FigureKind::Typical).value_or(fallback);
+    };
+    p.upperLevel = typical(Quantity::ThresholdLevel, 2.0 / 3);
+    p.lowerLevel = typical(Quantity::TriggerLevel, 1.0 / 3);
+    p.dischargeOhms = typical(Quantity::DischargeOnResistance, 0);
+    p.delayLowHighSeconds = typical(Quantity::PropagationDelayLowHigh, 0);
+    p.delayHighLowSeconds = typical(Quantity::PropagationDelayHighLow, 0);
+    p.outputHighDropVolts = typical(Quantity::OutputHighDrop, 0);
+    p.driftPpmPerCelsius = typical(Quantity::TemperatureDrift, 0);
+    p.timingErrorPercent = FigureOf(*chip, Quantity::TimingError, FigureKind::Maximum)
+                               .value_or(typical(Quantity::TimingError, 0));
+    return p;
+}
+
+Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circuit,
+                   const calc::CircuitParts& parts, double supplyVolts,
+                   const Perturbation& perturbation) {
+    if (model == Model::Window)
+        return FromCalc(calc::Evaluate(circuit, parts), perturbation.timingScale);
+
+    const double v = supplyVolts;
+    const double upper = (chip.upperLevel + perturbation.upperLevelShift) * v;
+    const double lower = (chip.lowerLevel + perturbation.lowerLevelShift) * v;
+    if (!(v > 0) || !(lower > 0) || !(upper > lower) || !(upper < v))
+        return Stopped(TimingStatus::OutOfRange);
+    const double scale = perturbation.timingScale;
+    const double tPLH = chip.delayLowHighSeconds;
+    const double tPHL = chip.delayHighLowSeconds;
+    const double c = parts.capFarads;
+
+    switch (circuit) {
+        case calc::Circuit::AstableV1: {
+            const double ra = parts.r1Ohms + parts.potOhms;
+            if (ra == 0) return Stopped(TimingStatus::ZeroResistance);
+            const double tauHigh = (ra + parts.r2Ohms) * c;
+            // With the discharge switch on, Ra still feeds the node it holds
+            // down: the capacitor falls through Rb towards the divider of Ra
+            // and ron, not to ground (the datasheets' forms take Ra as open).
+            const double ron = chip.dischargeOhms;
+            const double floor = ron > 0 ? v * ron / (ra + ron) : 0;
+            const double tauLow = (parts.r2Ohms + (ron > 0 ? ra * ron / (ra + ron) : 0)) * c;
+            if (!(tauHigh > 0)) return Stopped(TimingStatus::DivisionByZero);
+            if (!(floor < lower)) return Stopped(TimingStatus::NoOscillation);
+            // The capacitor runs past each level for the delay before the
+            // output (and the discharge switch) turns.
+            const double vMin = floor + (lower - floor) * Decay(tPLH, tauLow);
+            const double vMax = v - (v - upper) * Decay(tPHL, tauHigh);
+            const double high = tauHigh * std::log((v - vMin) / (v - upper)) + tPHL;
+            const double low = tauLow * std::log((vMax - floor) / (lower - floor)) + tPLH;
+            return Finish(high * scale, low * scale);
+        }
+        case calc::Circuit::Monostable: {
+            const double r = parts.r1Ohms + parts.potOhms;
+            if (r == 0) return Stopped(TimingStatus::ZeroResistance);
+            // From where the discharge switch held the capacitor (the divider
+            // of R and ron) to the upper level, then the delay.
+            const double ron = chip.dischargeOhms;
+            const double start = v * ron / (r + ron);
+            if (!(start < upper)) return Stopped(TimingStatus::NoOscillation);
+            Timing t;
+            t.pulseSeconds = (r * c * std::log((v - start) / (v - upper)) + tPHL) * scale;
+            if (!std::isfinite(t.pulseSeconds)) t.status = TimingStatus::OutOfRange;
+            return t;
+        }
+        case calc::Circuit::AstableV2: {
+            const double r = parts.r1Ohms + parts.potOhms;
+            if (r == 0) return Stopped(TimingStatus::ZeroResistance);
+            const double tau = r * c;
+            if (!(tau > 0)) return Stopped(TimingStatus::DivisionByZero);
+            const double high = v - chip.outputHighDropVolts;
+            const double low = chip.outputLowVolts;
+            if (!(high > upper) || !(low < lower)) return Stopped(TimingStatus::NoOscillation);
+            const double vMin = low + (lower - low) * Decay(tPLH, tau);
+            const double vMax = high - (high - upper) * Decay(tPHL, tau);
+            const double tHigh = tau * std::log((high - vMin) / (high - upper)) + tPHL;
+            const double tLow = tau * std::log((vMax - low) / (lower - low)) + tPLH;
+            return Finish(tHigh * scale, tLow * scale);
+        }
+    }
+    return Stopped(TimingStatus::OutOfRange);
+}
+
+Timing Predict(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
+               const Perturbation& perturbation) {
+    return PredictWith(model, ParametersOf(model, supplyVolts), circuit, ToCircuitParts(parts),
+                       supplyVolts, perturbation);
+}
+
+}  // namespace design

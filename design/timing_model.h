@@ -1,0 +1,96 @@
+// What a circuit does in each timing model: the calculator's own constants
+// (`window`), ideal comparator levels (`ideal`), and four real chips built on
+// the ideal model with their datasheet figures from chips.h. The solver,
+// tolerance analysis, sweep and every front end get their timing here.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "calc/circuit.h"
+#include "design/chips.h"
+#include "design/parts.h"
+
+namespace design {
+
+enum class Model : unsigned char { Window, Ideal, ICM7555, TLC555, LMC555, NE555 };
+
+std::span<const Model> AllModels();
+std::string_view ModelName(Model model);                // "window", "ideal", "icm7555", ...
+std::optional<Model> FindModel(std::string_view name);  // any case
+// The chip a model describes; none for window and ideal.
+std::optional<Chip> ChipOf(Model model);
+
+enum class TimingStatus : unsigned char {
+    Ok,
+    ZeroResistance,  // a timing resistance of zero (as the calculator stops)
+    DivisionByZero,  // a zero time constant
+    OutOfRange,      // a result that is not finite
+    NoOscillation,   // the output high level does not reach the upper threshold
+};
+
+// Results in SI units. Oscillators fill frequency, period, high, low and duty;
+// the monostable fills pulse. What a circuit does not produce stays 0.
+struct Timing {
+    TimingStatus status = TimingStatus::Ok;
+    double frequencyHz = 0;
+    double periodSeconds = 0;
+    double highSeconds = 0;
+    double lowSeconds = 0;
+    double pulseSeconds = 0;
+    double dutyPercent = 0;
+    bool ok() const { return status == TimingStatus::Ok; }
+};
+
+// What a chip model uses, at one supply: comparator levels as fractions of
+// the supply, discharge on-resistance, delays and the output's drops.
+struct ChipParameters {
+    double upperLevel = 2.0 / 3;  // threshold comparator, fraction of the supply
+    double lowerLevel = 1.0 / 3;  // trigger comparator, fraction of the supply
+    double dischargeOhms = 0;
+    double delayLowHighSeconds = 0;  // trigger crossing to output high (tPLH)
+    double delayHighLowSeconds = 0;  // threshold crossing to output low (tPHL)
+    double outputHighDropVolts = 0;  // supply minus output high, AstableV2
+    double outputLowVolts = 0;       // output low level, AstableV2
+    double driftPpmPerCelsius = 0;   // of the timing interval, from 25 °C
+    double timingErrorPercent = 0;   // initial timing error (its limit, or typical without one)
+};
+
+// The parameters of a model at `supplyVolts` from the chip table; the ideal
+// levels and no delays for window and ideal.
+ChipParameters ParametersOf(Model model, double supplyVolts);
+
+// Departures from nominal, for tolerance analysis. The parts' own
+// tolerances and temperature coefficients are applied to the parts before
+// they reach the model; what the chip adds comes in here. Window ignores the
+// level shifts (it has no levels) but applies the scale.
+struct Perturbation {
+    double upperLevelShift = 0;  // added to the upper level (fraction of the supply)
+    double lowerLevelShift = 0;  // added to the lower level (fraction of the supply)
+    // Multiplies every interval: the chip's initial timing error and its
+    // temperature drift, 1 +- error, 1 + drift * (T - 25 °C).
+    double timingScale = 1;
+};
+
+// The circuit with `parts` in `model`. `window` calls calc::Evaluate and so
+// gives exactly the calculator's numbers (its high and low times split the
+// period by its duty). `ideal` times the capacitor between 1/3 and 2/3 of the
+// supply. A chip model follows the datasheets' delay-aware equations, with
+// the discharge node where Ra and the switch's ron hold it (Vf = V ron/(Ra+ron)
+// through Rb + Ra||ron, instead of ground through Rb + ron):
+//   high = (Ra+Rb)C ln[(V-Vmin)/(V-Vu)] + tPHL,   Vmin = Vf + (Vl-Vf) exp(-tPLH/tauLow)
+//   low  = tauLow ln[(Vmax-Vf)/(Vl-Vf)] + tPLH,   Vmax = V - (V-Vu) exp(-tPHL/((Ra+Rb)C))
+// which at the nominal levels and Ra >> ron are TLC555's
+// ln[3 - exp(-tPLH/(C(Rb+ron)))] forms. The monostable's pulse is
+// RC ln[(V-V0)/(V-Vu)] + tPHL from V0 = V ron/(R+ron); AstableV2 swings its
+// capacitor between the levels from the output's low and high levels.
+Timing Predict(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
+               const Perturbation& perturbation = {});
+
+// The same with parameters already looked up, for loops over many parts.
+Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circuit,
+                   const calc::CircuitParts& parts, double supplyVolts,
+                   const Perturbation& perturbation = {});
+
+}  // namespace design

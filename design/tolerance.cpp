@@ -1,0 +1,387 @@
+// Worst case and Monte Carlo over one tolerance box. Each result is monotonic
+// in every dimension of the box (parts, temperature, the chip's timing error
+// and the sign of its drift), so its extremes lie on the corners, and any
+// draw inside the box lies between them. Monte Carlo draws with splitmix64
+// and a rational inverse of the normal distribution, cut at 3 sigma, into one
+// buffer allocated per run.
+#include "design/tolerance.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace design {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The dimensions of the box, each as a value in [-1, 1] (0 nominal).
+struct Point {
+    double r1 = 0, r2 = 0, pot = 0, c = 0;
+    double temperature = 0;  // -1 at the low end of the range, +1 at the high end
+    double chipError = 0;
+    double chipDrift = 0;
+};
+
+class Box {
+  public:
+    Box(Model model, calc::Circuit circuit, const DesignParts& parts, double supply,
+        const Tolerances& tol)
+        : model_(model),
+          circuit_(circuit),
+          parts_(parts),
+          supply_(supply),
+          tol_(tol),
+          chip_(ParametersOf(model, supply)) {
+        hasChip_ = ChipOf(model).has_value();
+        chipError_ = hasChip_ && tol.chipLevels ? chip_.timingErrorPercent / 100 : 0;
+        chipDrift_ = hasChip_ ? chip_.driftPpmPerCelsius * 1e-6 : 0;
+    }
+
+    Timing At(const Point& x) const {
+        const double t = Temperature(x.temperature);
+        const double dt = t - 25;
+        const double rTemp = 1 + tol_.rTcPpm * 1e-6 * dt;
+        const double cTemp = 1 + tol_.cTcPpm * 1e-6 * dt;
+        const double r = tol_.rPercent / 100;
+        calc::CircuitParts p;
+        p.r1Ohms = parts_.r1Ohms * (1 + x.r1 * r) * rTemp;
+        p.r2Ohms = parts_.r2Ohms * (1 + x.r2 * r) * rTemp;
+        p.potOhms = EffectivePotOhms(parts_.potOhms, parts_.wiper) *
+                    (1 + x.pot * tol_.potPercent / 100) * rTemp;
+        p.capFarads = parts_.capFarads * (1 + x.c * tol_.cPercent / 100) * cTemp;
+        Perturbation pert;
+        pert.timingScale = (1 + x.chipError * chipError_) * (1 + x.chipDrift * chipDrift_ * dt);
+        return PredictWith(model_, chip_, circuit_, p, supply_, pert);
+    }
+
+    double Temperature(double x) const {
+        const double mid = (tol_.tempLoCelsius + tol_.tempHiCelsius) / 2;
+        const double half = (tol_.tempHiCelsius - tol_.tempLoCelsius) / 2;
+        return mid + x * half;
+    }
+
+    // Which dimensions move at all, so corners are not repeated.
+    std::array<bool, 7> Active() const {
+        return {tol_.rPercent != 0,
+                circuit_ == calc::Circuit::AstableV1 && tol_.rPercent != 0 && parts_.r2Ohms != 0,
+                tol_.potPercent != 0 && parts_.potOhms != 0 && parts_.wiper != 0,
+                tol_.cPercent != 0,
+                tol_.tempHiCelsius != tol_.tempLoCelsius,
+                chipError_ != 0,
+                chipDrift_ != 0 && (tol_.tempLoCelsius != 25 || tol_.tempHiCelsius != 25)};
+    }
+
+  private:
+    Model model_;
+    calc::Circuit circuit_;
+    DesignParts parts_;
+    double supply_;
+    Tolerances tol_;
+    ChipParameters chip_;
+    bool hasChip_ = false;
+    double chipError_ = 0;
+    double chipDrift_ = 0;
+};
+
+void SetDimension(Point& p, int d, double v) {
+    switch (d) {
+        case 0: p.r1 = v; break;
+        case 1: p.r2 = v; break;
+        case 2: p.pot = v; break;
+        case 3: p.c = v; break;
+        case 4: p.temperature = v; break;
+        case 5: p.chipError = v; break;
+        case 6: p.chipDrift = v; break;
+    }
+}
+
+void Widen(Band& b, double v, bool first) {
+    if (first) {
+        b = {v, v};
+    } else {
+        b.min = std::min(b.min, v);
+        b.max = std::max(b.max, v);
+    }
+}
+
+std::uint64_t SplitMix(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+double Uniform01(std::uint64_t& state) {
+    return static_cast<double>(SplitMix(state) >> 11) * 0x1.0p-53;
+}
+
+// The inverse of the standard normal distribution (Acklam's rational
+// approximation, relative error below 1.2e-9).
+double InverseNormal(double p) {
+    static constexpr double a[] = {-3.969683028665376e+01, 2.209460984245205e+02,
+                                   -2.759285104469687e+02, 1.383577518672690e+02,
+                                   -3.066479806614716e+01, 2.506628277459239e+00};
+    static constexpr double b[] = {-5.447609879822406e+01, 1.615858368580409e+02,
+                                   -1.556989798598866e+02, 6.680131188771972e+01,
+                                   -1.328068155288572e+01};
+    static constexpr double c[] = {-7.784894002430293e-03, -3.223964580411365e-01,
+                                   -2.400758277161838e+00, -2.549732539343734e+00,
+                                   4.374664141464968e+00,  2.938163982698783e+00};
+    static constexpr double d[] = {7.784695709041462e-03, 3.224671290700398e-01,
+                                   2.445134137142996e+00, 3.754408661907416e+00};
+    constexpr double low = 0.02425;
+    if (p < low) {
+        const double q = std::sqrt(-2 * std::log(p));
+        return (((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) /
+               ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
+    }
+    if (p > 1 - low) {
+        const double q = std::sqrt(-2 * std::log(1 - p));
+        return -(((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) /
+               ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
+    }
+    const double q = p - 0.5;
+    const double r = q * q;
+    return (((((a[0] * r + a[1]) * r + a[2]) * r + a[3]) * r + a[4]) * r + a[5]) * q /
+           (((((b[0] * r + b[1]) * r + b[2]) * r + b[3]) * r + b[4]) * r + 1);
+}
+
+// A draw in [-1, 1]: uniform, or normal with 3 sigma at 1 and cut there
+// (the cut by drawing the probability inside it, so nothing is redrawn).
+class Draw {
+  public:
+    Draw(std::uint64_t seed, Distribution dist) : state_(seed), dist_(dist) {}
+    double Next() {
+        const double u = Uniform01(state_);
+        if (dist_ == Distribution::Uniform) return 2 * u - 1;
+        constexpr double kLowTail = 0.0013498980316300946;  // Phi(-3)
+        const double p = kLowTail + u * (1 - 2 * kLowTail);
+        return std::clamp(InverseNormal(p) / 3, -1.0, 1.0);
+    }
+    // Temperature is uniform over its range whatever the parts do.
+    double NextUniform() { return 2 * Uniform01(state_) - 1; }
+
+  private:
+    std::uint64_t state_;
+    Distribution dist_;
+};
+
+template <typename Each>
+TimingStatus Run(const Box& box, const MonteCarloOptions& options, Each each) {
+    Draw draw(options.seed, options.distribution);
+    const auto active = box.Active();
+    TimingStatus status = TimingStatus::Ok;
+    for (std::uint64_t i = 0; i < options.samples; ++i) {
+        Point x;
+        // Every dimension draws, active or not, so a seed means the same
+        // parts whatever else is switched on.
+        x.r1 = draw.Next();
+        x.r2 = draw.Next();
+        x.pot = draw.Next();
+        x.c = draw.Next();
+        x.temperature = draw.NextUniform();
+        x.chipError = draw.Next();
+        x.chipDrift = draw.NextUniform();
+        for (int d = 0; d < 7; ++d)
+            if (!active[static_cast<std::size_t>(d)]) SetDimension(x, d, 0);
+        const Timing t = box.At(x);
+        if (!t.ok()) {
+            status = t.status;
+            continue;
+        }
+        each(t);
+    }
+    return status;
+}
+
+// The nearest rank (1 .. n) of quantile q.
+std::size_t Rank(double q, std::size_t n) {
+    const auto k = static_cast<std::size_t>(std::ceil(q * static_cast<double>(n)));
+    return std::clamp<std::size_t>(k, 1, n);
+}
+
+// The k-th smallest (from 1) of the first n values (reorders them).
+double OrderStatistic(std::vector<double>& v, std::size_t n, std::size_t k) {
+    const auto at = v.begin() + static_cast<std::ptrdiff_t>(k - 1);
+    std::nth_element(v.begin(), at, v.begin() + static_cast<std::ptrdiff_t>(n));
+    return *at;
+}
+
+double Quantile(std::vector<double>& v, std::size_t n, double q) {
+    return OrderStatistic(v, n, Rank(q, n));
+}
+
+struct Accumulator {
+    double sum = 0, sumSquares = 0, min = kInf, max = -kInf;
+    double shift = 0;  // first value, for a stable variance
+    std::uint64_t n = 0;
+    void Add(double x) {
+        if (n == 0) shift = x;
+        const double d = x - shift;
+        sum += d;
+        sumSquares += d * d;
+        min = std::min(min, x);
+        max = std::max(max, x);
+        ++n;
+    }
+    Statistics Result() const {
+        Statistics s;
+        if (n == 0) return s;
+        const double mean = sum / static_cast<double>(n);
+        s.mean = shift + mean;
+        const double variance = n > 1 ? (sumSquares - sum * mean) / static_cast<double>(n - 1) : 0;
+        s.std = std::sqrt(std::max(variance, 0.0));
+        s.min = min;
+        s.max = max;
+        return s;
+    }
+};
+
+}  // namespace
+
+// A chip model's frequency is not monotonic everywhere: a small R2 lets the
+// capacitor undershoot during the delay, and a small Ra lifts the floor the
+// discharge switch holds (V ron/(Ra+ron)). So for AstableV1 on a chip the
+// worst case also looks, from each corner, for a peak or dip along R1, R2
+// and the potentiometer inside their tolerance: ternary search over a
+// function with at most one turn.
+template <typename Value>
+double TurnAlong(Point x, int dimension, const Box& box, Value value, bool peak) {
+    double lo = -1, hi = 1;
+    const auto at = [&](double v) {
+        SetDimension(x, dimension, v);
+        const Timing t = box.At(x);
+        return t.ok() ? value(t) : (peak ? -HUGE_VAL : HUGE_VAL);
+    };
+    for (int i = 0; i < 40; ++i) {
+        const double m1 = lo + (hi - lo) / 3;
+        const double m2 = hi - (hi - lo) / 3;
+        if ((at(m1) < at(m2)) == peak)
+            lo = m1;
+        else
+            hi = m2;
+    }
+    return (lo + hi) / 2;
+}
+
+double Coordinate(const Point& x, int dimension) {
+    switch (dimension) {
+        case 0: return x.r1;
+        case 1: return x.r2;
+        case 2: return x.pot;
+        default: return 0;
+    }
+}
+
+WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts& parts,
+                           double supplyVolts, const Tolerances& tol) {
+    const Box box(model, circuit, parts, supplyVolts, tol);
+    const auto active = box.Active();
+    std::array<int, 7> dims{};
+    int count = 0;
+    for (int d = 0; d < 7; ++d)
+        if (active[static_cast<std::size_t>(d)]) dims[static_cast<std::size_t>(count++)] = d;
+    const bool turns = ChipOf(model) && circuit == calc::Circuit::AstableV1;
+
+    WorstCase w;
+    bool first = true;
+    const auto take = [&](const Point& x) {
+        const Timing t = box.At(x);
+        if (!t.ok()) {
+            w.status = t.status;
+            return;
+        }
+        if (circuit == calc::Circuit::Monostable) {
+            Widen(w.pulse, t.pulseSeconds, first);
+        } else {
+            Widen(w.frequency, t.frequencyHz, first);
+            Widen(w.period, t.periodSeconds, first);
+            Widen(w.duty, t.dutyPercent, first);
+        }
+        first = false;
+    };
+    for (unsigned corner = 0; corner < (1u << count); ++corner) {
+        Point x;
+        for (int k = 0; k < count; ++k)
+            SetDimension(x, dims[static_cast<std::size_t>(k)], (corner >> k) & 1u ? 1.0 : -1.0);
+        take(x);
+        if (!turns) continue;
+        const auto frequency = [](const Timing& t) { return t.frequencyHz; };
+        for (int d = 0; d < 3; ++d) {
+            // From the low end of each resistor only: the search spans both ends.
+            if (!active[static_cast<std::size_t>(d)] || Coordinate(x, d) > 0) continue;
+            for (bool peak : {true, false}) {
+                Point inside = x;
+                SetDimension(inside, d, TurnAlong(x, d, box, frequency, peak));
+                take(inside);
+            }
+        }
+    }
+    return w;
+}
+
+void DrawSamples(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
+                 const Tolerances& tol, const MonteCarloOptions& options,
+                 std::vector<Sample>& out) {
+    const Box box(model, circuit, parts, supplyVolts, tol);
+    out.clear();
+    out.reserve(options.samples);
+    const bool pulse = circuit == calc::Circuit::Monostable;
+    Run(box, options, [&](const Timing& t) {
+        out.push_back({pulse ? t.pulseSeconds : t.frequencyHz, t.dutyPercent});
+    });
+}
+
+MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignParts& parts,
+                             double supplyVolts, const Tolerances& tol,
+                             const MonteCarloOptions& options) {
+    const Box box(model, circuit, parts, supplyVolts, tol);
+    const bool pulse = circuit == calc::Circuit::Monostable;
+    MonteCarlo mc;
+    mc.seed = options.seed;
+
+    // The main result (frequency or pulse) and the duty, kept for their
+    // quantiles; the period's quantiles are the frequency's reciprocals.
+    std::vector<double> values(options.samples);
+    std::vector<double> duties(pulse ? 0 : options.samples);
+    Accumulator main, period, duty;
+    std::uint64_t inSpec = 0;
+    std::size_t n = 0;
+    mc.status = Run(box, options, [&](const Timing& t) {
+        const double v = pulse ? t.pulseSeconds : t.frequencyHz;
+        values[n] = v;
+        main.Add(v);
+        if (!pulse) {
+            duties[n] = t.dutyPercent;
+            period.Add(t.periodSeconds);
+            duty.Add(t.dutyPercent);
+        }
+        if (options.spec && v >= options.spec->min && v <= options.spec->max) ++inSpec;
+        ++n;
+    });
+    mc.samples = n;
+    if (n == 0) return mc;
+
+    Statistics s = main.Result();
+    s.q00135 = Quantile(values, n, 0.00135);
+    s.q99865 = Quantile(values, n, 0.99865);
+    if (pulse) {
+        mc.pulse = s;
+    } else {
+        mc.frequency = s;
+        mc.period = period.Result();
+        // Nearest-rank quantiles commute with the decreasing 1/x.
+        mc.period.q00135 = 1 / OrderStatistic(values, n, n + 1 - Rank(0.00135, n));
+        mc.period.q99865 = 1 / OrderStatistic(values, n, n + 1 - Rank(0.99865, n));
+        mc.duty = duty.Result();
+        mc.duty.q00135 = Quantile(duties, n, 0.00135);
+        mc.duty.q99865 = Quantile(duties, n, 0.99865);
+    }
+    if (options.spec)
+        mc.yieldPercent = 100.0 * static_cast<double>(inSpec) / static_cast<double>(n);
+    return mc;
+}
+
+}  // namespace design

@@ -1,0 +1,94 @@
+// How far a design strays from its nominal timing: the worst case over the
+// corners of the tolerance box (parts, the chip's comparator levels and the
+// temperature range), and a Monte Carlo run over the same box. Both take the
+// model from timing_model.h; Monte Carlo draws never leave the box, so every
+// sample lies inside the worst case.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/circuit.h"
+#include "design/parts.h"
+#include "design/timing_model.h"
+
+namespace design {
+
+struct Tolerances {
+    double rPercent = 1;     // R1 and R2
+    double potPercent = 20;  // the potentiometer's whole track
+    double cPercent = 10;
+    bool chipLevels = true;  // the chip's comparator levels within its timing error
+    double tempLoCelsius = 25;
+    double tempHiCelsius = 25;
+    double rTcPpm = 0;  // ppm/°C, from 25 °C
+    double cTcPpm = 0;
+};
+
+struct Band {
+    double min = 0;
+    double max = 0;
+};
+
+// Results the circuit does not produce stay {0, 0}.
+struct WorstCase {
+    TimingStatus status = TimingStatus::Ok;  // not Ok when a corner does not run
+    Band frequency;
+    Band period;
+    Band pulse;
+    Band duty;
+};
+
+WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts& parts,
+                           double supplyVolts, const Tolerances& tol);
+
+enum class Distribution : unsigned char {
+    Uniform,
+    Normal
+};  // Normal: 3σ at the tolerance, cut there
+
+struct Statistics {
+    double mean = 0;
+    double std = 0;
+    double q00135 = 0;  // 0.135 % quantile (-3σ of a normal)
+    double q99865 = 0;  // 99.865 % quantile (+3σ)
+    double min = 0;
+    double max = 0;
+};
+
+struct MonteCarloOptions {
+    std::uint64_t samples = 100000;
+    std::uint64_t seed = 1;
+    Distribution distribution = Distribution::Uniform;
+    // A specification on frequency (astables) or pulse (monostable) for the yield.
+    std::optional<Band> spec;
+};
+
+struct MonteCarlo {
+    TimingStatus status = TimingStatus::Ok;  // not Ok when a sample does not run
+    std::uint64_t samples = 0;
+    std::uint64_t seed = 0;
+    Statistics frequency;
+    Statistics period;
+    Statistics pulse;
+    Statistics duty;
+    std::optional<double> yieldPercent;  // with a spec: % of samples inside it
+};
+
+// Reproducible for a seed: the same options give the same numbers.
+MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignParts& parts,
+                             double supplyVolts, const Tolerances& tol,
+                             const MonteCarloOptions& options);
+
+// The samples themselves (frequency in Hz, or pulse in seconds, and duty in
+// percent), for plots and export; `out` is resized to `options.samples`.
+struct Sample {
+    double value;
+    double dutyPercent;
+};
+void DrawSamples(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
+                 const Tolerances& tol, const MonteCarloOptions& options, std::vector<Sample>& out);
+
+}  // namespace design

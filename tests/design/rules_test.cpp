@@ -1,0 +1,119 @@
+// Each design rule fires on a design that breaks it and stays quiet on one
+// that does not, with a message and the chip-table figure behind it.
+#include "design/rules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using calc::Circuit;
+using design::DesignParts;
+using design::Model;
+
+struct RuleCase {
+    const char* tag;
+    Model model;
+    Circuit circuit;
+    DesignParts parts;
+    double supply;
+    std::string_view id;  // expected among the warnings; empty: no warning at all
+};
+
+class Rules : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(Rules, FireOnlyWhereBroken) {
+    const RuleCase& c = GetParam();
+    const auto warnings = design::CheckRules(c.model, c.circuit, c.parts, c.supply);
+    if (c.id.empty()) {
+        for (const auto& w : warnings) ADD_FAILURE() << w.id << ": " << w.message;
+        return;
+    }
+    const auto found = std::find_if(warnings.begin(), warnings.end(),
+                                    [&](const design::Warning& w) { return w.id == c.id; });
+    ASSERT_NE(found, warnings.end()) << c.id;
+    EXPECT_FALSE(found->message.empty());
+    EXPECT_FALSE(found->figure.empty());
+    EXPECT_EQ(found->message.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, Rules,
+    testing::Values(
+        RuleCase{"saneCmos", Model::TLC555, Circuit::AstableV1, {10000, 10000, 0, 0, 10e-9}, 5, ""},
+        RuleCase{"saneBipolar", Model::NE555, Circuit::Monostable, {47000, 0, 0, 0, 1e-6}, 9, ""},
+        RuleCase{
+            "windowChecksNoChip", Model::Window, Circuit::AstableV1, {10, 10, 0, 0, 1e-6}, 50, ""},
+        RuleCase{"strayCapacitance",
+                 Model::Window,
+                 Circuit::AstableV1,
+                 {10000, 10000, 0, 0, 47e-12},
+                 5,
+                 design::rule::kCBelowStray},
+        RuleCase{"dischargeCurrent",
+                 Model::TLC555,
+                 Circuit::AstableV1,
+                 {100, 10000, 0, 0, 10e-9},
+                 5,
+                 design::rule::kRBelowMinimum},
+        RuleCase{"dischargeCurrentThroughPot",
+                 Model::NE555,
+                 Circuit::Monostable,
+                 {100, 0, 10000, 50, 1e-6},
+                 5,
+                 design::rule::kRBelowMinimum},
+        RuleCase{"outputCurrent",
+                 Model::ICM7555,
+                 Circuit::AstableV2,
+                 {1000, 0, 0, 0, 1e-6},
+                 5,
+                 design::rule::kRBelowMinimum},
+        RuleCase{"thresholdCurrent",
+                 Model::NE555,
+                 Circuit::AstableV1,
+                 {4.7e6, 4.7e6, 0, 0, 1e-6},
+                 5,
+                 design::rule::kRAboveMaximum},
+        RuleCase{"aboveMaxFrequency",
+                 Model::TLC555,
+                 Circuit::AstableV1,
+                 {470, 200, 0, 0, 100e-12},
+                 5,
+                 design::rule::kAboveMaxFrequency},
+        RuleCase{"supplyTooLow",
+                 Model::NE555,
+                 Circuit::AstableV1,
+                 {10000, 10000, 0, 0, 10e-9},
+                 3.3,
+                 design::rule::kSupplyOutOfRange},
+        RuleCase{"supplyTooHigh",
+                 Model::LMC555,
+                 Circuit::AstableV1,
+                 {10000, 10000, 0, 0, 10e-9},
+                 18,
+                 design::rule::kSupplyOutOfRange},
+        RuleCase{"outputFedBipolar",
+                 Model::NE555,
+                 Circuit::AstableV2,
+                 {10000, 0, 0, 0, 10e-9},
+                 12,
+                 design::rule::kOutputFedBipolar}),
+    [](const auto& info) { return std::string(info.param.tag); });
+
+// The rules quote the figure they compare against, with its source.
+TEST(Rules, QuoteTheirFigure) {
+    const auto w =
+        design::CheckRules(Model::TLC555, Circuit::AstableV1, {100, 10000, 0, 0, 10e-9}, 5);
+    ASSERT_FALSE(w.empty());
+    EXPECT_NE(w.front().figure.find("TLC555"), std::string::npos) << w.front().figure;
+    EXPECT_NE(w.front().figure.find("10 mA"), std::string::npos) << w.front().figure;
+    EXPECT_NE(w.front().message.find("50.00 mA"), std::string::npos) << w.front().message;
+    // A CMOS output-fed astable is not the bipolar case.
+    for (const auto& x :
+         design::CheckRules(Model::TLC555, Circuit::AstableV2, {10000, 0, 0, 0, 10e-9}, 5))
+        EXPECT_NE(x.id, design::rule::kOutputFedBipolar);
+}
+
+}  // namespace

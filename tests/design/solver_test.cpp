@@ -1,0 +1,218 @@
+// The solver against exhaustive search over the same series and limits: the
+// best design must be the same parts with the same error, for every circuit,
+// target kind and model. Then the targets it refuses, with their reasons.
+#include "design/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using calc::Circuit;
+using design::Model;
+using design::SeriesId;
+using design::SolveOptions;
+using design::Target;
+using design::TargetKind;
+
+struct SolveCase {
+    const char* tag;
+    Circuit circuit;
+    Target target;
+    Model model;
+    SeriesId rSeries;
+    SeriesId cSeries;
+    std::optional<double> pot;
+    int wiper;
+};
+
+Target Frequency(double hz, std::optional<double> duty = std::nullopt) {
+    return {TargetKind::Frequency, hz, duty, 0, 0};
+}
+Target Pulse(double s) {
+    return {TargetKind::Pulse, s, std::nullopt, 0, 0};
+}
+Target Range(double lo, double hi) {
+    return {TargetKind::Range, 0, std::nullopt, lo, hi};
+}
+
+class SolverMatchesExhaustive : public testing::TestWithParam<SolveCase> {};
+
+TEST_P(SolverMatchesExhaustive, SameBestDesign) {
+    const SolveCase& c = GetParam();
+    SolveOptions o;
+    o.model = c.model;
+    o.rSeries = c.rSeries;
+    o.cSeries = c.cSeries;
+    o.rMax = 1e6;
+    o.cMax = 100e-6;
+    o.potOhms = c.pot;
+    o.wiper = c.wiper;
+    const auto fast = design::Solve(c.circuit, c.target, o);
+    const auto slow = design::ExhaustiveSolve(c.circuit, c.target, o);
+    ASSERT_TRUE(fast.ok()) << fast.error;
+    ASSERT_TRUE(slow.ok()) << slow.error;
+    const auto& a = fast.designs.front();
+    const auto& b = slow.designs.front();
+    EXPECT_EQ(a.parts.r1Ohms, b.parts.r1Ohms);
+    EXPECT_EQ(a.parts.r2Ohms, b.parts.r2Ohms);
+    EXPECT_EQ(a.parts.potOhms, b.parts.potOhms);
+    EXPECT_EQ(a.parts.wiper, b.parts.wiper);
+    EXPECT_EQ(a.parts.capFarads, b.parts.capFarads);
+    EXPECT_EQ(a.error, b.error);
+    // Best first, never more than asked for.
+    EXPECT_LE(fast.designs.size(), static_cast<std::size_t>(o.top));
+    for (std::size_t i = 1; i < fast.designs.size(); ++i)
+        EXPECT_FALSE(design::BetterDesign(fast.designs[i], fast.designs[i - 1]));
+}
+
+constexpr auto E6 = SeriesId::E6;
+constexpr auto E3 = SeriesId::E3;
+constexpr auto E12 = SeriesId::E12;
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SolverMatchesExhaustive,
+    testing::Values(
+        SolveCase{"v1Frequency", Circuit::AstableV1, Frequency(1000), Model::Window, E6, E3, {}, 0},
+        SolveCase{"v1FrequencyDuty",
+                  Circuit::AstableV1,
+                  Frequency(1000, 60),
+                  Model::Window,
+                  E6,
+                  E3,
+                  {},
+                  0},
+        SolveCase{
+            "v1HighDuty", Circuit::AstableV1, Frequency(38000, 90), Model::Window, E6, E3, {}, 0},
+        SolveCase{
+            "v1DutyIdeal", Circuit::AstableV1, Frequency(440, 75), Model::Ideal, E6, E3, {}, 0},
+        SolveCase{
+            "v1DutyTlc", Circuit::AstableV1, Frequency(50000, 55), Model::TLC555, E6, E3, {}, 0},
+        SolveCase{"v1DutyNe", Circuit::AstableV1, Frequency(2, 70), Model::NE555, E6, E3, {}, 0},
+        SolveCase{
+            "v1FastLmc", Circuit::AstableV1, Frequency(400000, 60), Model::LMC555, E6, E3, {}, 0},
+        SolveCase{"v1FixedPot", Circuit::AstableV1, Frequency(1000, 65), Model::Window, E6, E3,
+                  10000, 300},
+        SolveCase{"v1LargerSeries",
+                  Circuit::AstableV1,
+                  Frequency(1234, 62),
+                  Model::Window,
+                  E12,
+                  E6,
+                  {},
+                  0},
+        SolveCase{"monoPulse", Circuit::Monostable, Pulse(0.01), Model::Window, E6, E3, {}, 0},
+        SolveCase{"monoPulseIcm", Circuit::Monostable, Pulse(3e-6), Model::ICM7555, E6, E3, {}, 0},
+        SolveCase{"monoFixedPot", Circuit::Monostable, Pulse(1), Model::Ideal, E6, E3, 100000,
+                  1000},
+        SolveCase{"v2Frequency", Circuit::AstableV2, Frequency(1000), Model::Window, E6, E3, {}, 0},
+        SolveCase{"v2HalfDutyTlc",
+                  Circuit::AstableV2,
+                  Frequency(20000, 50),
+                  Model::TLC555,
+                  E6,
+                  E3,
+                  {},
+                  0},
+        SolveCase{"v1Range", Circuit::AstableV1, Range(200, 2000), Model::Window, E6, E3, {}, 0},
+        SolveCase{
+            "v1RangeTlc", Circuit::AstableV1, Range(5000, 20000), Model::TLC555, E6, E3, {}, 0},
+        SolveCase{"v1RangeFixedPot", Circuit::AstableV1, Range(100, 150), Model::Ideal, E6, E3,
+                  50000, 0},
+        SolveCase{
+            "monoRange", Circuit::Monostable, Range(0.001, 0.05), Model::Window, E6, E3, {}, 0},
+        SolveCase{"v2Range", Circuit::AstableV2, Range(50, 60), Model::Ideal, E6, E3, {}, 0},
+        SolveCase{
+            "v2RangeLmc", Circuit::AstableV2, Range(1000, 10000), Model::LMC555, E6, E3, {}, 0}),
+    [](const auto& info) { return std::string(info.param.tag); });
+
+// The default series and limits of the command line: E96 resistors from
+// 1 kΩ to 10 MΩ and E12 capacitors from 100 pF to 1000 µF.
+TEST(Solver, DefaultLimitsMatchExhaustiveAndMeetTheTarget) {
+    SolveOptions o;
+    o.rSeries = SeriesId::E96;
+    const Target target = Frequency(1000, 60);
+    const auto fast = design::Solve(Circuit::AstableV1, target, o);
+    const auto slow = design::ExhaustiveSolve(Circuit::AstableV1, target, o);
+    ASSERT_TRUE(fast.ok() && slow.ok());
+    EXPECT_EQ(fast.designs.front().parts.r1Ohms, slow.designs.front().parts.r1Ohms);
+    EXPECT_EQ(fast.designs.front().parts.r2Ohms, slow.designs.front().parts.r2Ohms);
+    EXPECT_EQ(fast.designs.front().parts.capFarads, slow.designs.front().parts.capFarads);
+    EXPECT_EQ(fast.designs.front().error, slow.designs.front().error);
+    EXPECT_LT(fast.designs.front().error, 0.002);
+    EXPECT_EQ(fast.designs.size(), 10u);
+}
+
+// A range design's sweep covers the range, in every circuit.
+TEST(Solver, RangeDesignsCoverTheRange) {
+    for (Circuit circuit : {Circuit::AstableV1, Circuit::Monostable, Circuit::AstableV2}) {
+        const bool pulse = circuit == Circuit::Monostable;
+        const Target t = pulse ? Range(0.002, 0.02) : Range(200, 2000);
+        const auto r = design::Solve(circuit, t, SolveOptions{});
+        ASSERT_TRUE(r.ok()) << r.error;
+        for (const auto& d : r.designs) {
+            EXPECT_LE(d.sweptMin, t.lo);
+            EXPECT_GE(d.sweptMax, t.hi);
+            EXPECT_GE(d.error, 1);
+            EXPECT_GT(d.parts.potOhms, 0);
+        }
+        EXPECT_LT(r.designs.front().error, 1.3);
+    }
+}
+
+struct RefusalCase {
+    const char* tag;
+    Circuit circuit;
+    Target target;
+    SolveOptions options;
+    const char* says;  // a part of the message
+};
+
+class SolverRefuses : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(SolverRefuses, WithAReason) {
+    const RefusalCase& c = GetParam();
+    const auto r = design::Solve(c.circuit, c.target, c.options);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.designs.empty());
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+}
+
+SolveOptions WithRLimits(double lo, double hi) {
+    SolveOptions o;
+    o.rMin = lo;
+    o.rMax = hi;
+    return o;
+}
+SolveOptions WithTop(int n) {
+    SolveOptions o;
+    o.top = n;
+    return o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SolverRefuses,
+    testing::Values(
+        RefusalCase{
+            "dutyAtOrBelowHalf", Circuit::AstableV1, Frequency(1000, 40), {}, "always above 50 %"},
+        RefusalCase{
+            "dutyExactlyHalf", Circuit::AstableV1, Frequency(1000, 50), {}, "always above 50 %"},
+        RefusalCase{"dutyOfV2", Circuit::AstableV2, Frequency(1000, 60), {}, "duty cycle is 50 %"},
+        RefusalCase{"frequencyOfMonostable",
+                    Circuit::Monostable,
+                    Frequency(1000),
+                    {},
+                    "give a pulse width"},
+        RefusalCase{"pulseOfAstable", Circuit::AstableV1, Pulse(0.01), {}, "give a frequency"},
+        RefusalCase{"zeroFrequency", Circuit::AstableV1, Frequency(0), {}, "greater than zero"},
+        RefusalCase{"reversedRange", Circuit::AstableV1, Range(2000, 200), {}, "range"},
+        RefusalCase{"noResistorInLimits", Circuit::AstableV1, Frequency(1000),
+                    WithRLimits(1001, 1002), "no E24 resistor"},
+        RefusalCase{"reversedLimits", Circuit::AstableV1, Frequency(1000), WithRLimits(1e4, 1e3),
+                    "resistor limits"},
+        RefusalCase{"noTop", Circuit::AstableV1, Frequency(1000), WithTop(0), "top"},
+        RefusalCase{"unreachableRange", Circuit::AstableV1, Range(1e12, 2e12), {}, "no design"}),
+    [](const auto& info) { return std::string(info.param.tag); });
+
+}  // namespace

@@ -1,0 +1,205 @@
+// The timing models: window is the calculator, ideal is the textbook, and
+// every chip model sits on ideal at ordinary values and departs from it, as
+// the datasheets say, at high frequency.
+#include "design/timing_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using calc::Circuit;
+using design::DesignParts;
+using design::Model;
+using design::Predict;
+using design::TimingStatus;
+
+constexpr Circuit kCircuits[] = {Circuit::AstableV1, Circuit::Monostable, Circuit::AstableV2};
+constexpr Model kChipModels[] = {Model::ICM7555, Model::TLC555, Model::LMC555, Model::NE555};
+
+struct PartsCase {
+    const char* tag;
+    DesignParts parts;
+};
+
+class WindowModel : public testing::TestWithParam<PartsCase> {};
+
+// Exactly, not nearly: the window model is the calculator's own function.
+TEST_P(WindowModel, EqualsTheCalculator) {
+    const DesignParts& p = GetParam().parts;
+    for (Circuit circuit : kCircuits) {
+        const auto t = Predict(Model::Window, circuit, p, 5);
+        const auto c = calc::Evaluate(circuit, design::ToCircuitParts(p));
+        EXPECT_EQ(t.ok(), c.status == calc::CircuitStatus::Ok);
+        EXPECT_EQ(t.frequencyHz, c.frequencyHz);
+        EXPECT_EQ(t.periodSeconds, c.periodSeconds);
+        EXPECT_EQ(t.pulseSeconds, c.pulseSeconds);
+        EXPECT_EQ(t.dutyPercent, c.dutyPercent);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, WindowModel,
+                         testing::Values(PartsCase{"defaults", {1000, 10000, 10000, 500, 1e-6}},
+                                         PartsCase{"noPot", {4700, 47000, 0, 0, 100e-9}},
+                                         PartsCase{"wiperEnd", {100, 1, 1e6, 1000, 1e-3}},
+                                         PartsCase{"tiny", {1, 1, 0, 0, 1e-12}},
+                                         PartsCase{"zeroR1AndWiper", {0, 10000, 5000, 0, 1e-6}},
+                                         PartsCase{"zeroC", {1000, 1000, 0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+double Relative(double a, double b) {
+    return std::fabs(a - b) / std::fabs(b);
+}
+
+TEST(IdealModel, FollowsTheTextbookForms) {
+    const DesignParts p{4700, 22000, 10000, 250, 47e-9};
+    const double ra = 4700 + 2500;
+    const auto v1 = Predict(Model::Ideal, Circuit::AstableV1, p, 9);
+    EXPECT_LT(Relative(v1.highSeconds, std::log(2) * (ra + 22000) * 47e-9), 1e-12);
+    EXPECT_LT(Relative(v1.lowSeconds, std::log(2) * 22000 * 47e-9), 1e-12);
+    EXPECT_LT(Relative(v1.frequencyHz, 1 / (std::log(2) * (ra + 2 * 22000) * 47e-9)), 1e-12);
+    const auto mono = Predict(Model::Ideal, Circuit::Monostable, p, 9);
+    EXPECT_LT(Relative(mono.pulseSeconds, std::log(3) * ra * 47e-9), 1e-12);
+    const auto v2 = Predict(Model::Ideal, Circuit::AstableV2, p, 9);
+    EXPECT_LT(Relative(v2.highSeconds, std::log(2) * ra * 47e-9), 1e-12);
+    EXPECT_LT(Relative(v2.lowSeconds, std::log(2) * ra * 47e-9), 1e-12);
+    EXPECT_LT(Relative(v2.dutyPercent, 50), 1e-12);
+}
+
+// At 10 kΩ, 10 kΩ, 10 nF and 5 V the delays and the discharge switch are
+// lost in the RC: every chip model agrees with ideal within 0.5 %.
+TEST(ChipModels, AgreeWithIdealAtOrdinaryValues) {
+    const DesignParts p{10000, 10000, 0, 0, 10e-9};
+    for (Circuit circuit : {Circuit::AstableV1, Circuit::Monostable}) {
+        const auto ideal = Predict(Model::Ideal, circuit, p, 5);
+        for (Model m : kChipModels) {
+            const auto t = Predict(m, circuit, p, 5);
+            ASSERT_TRUE(t.ok()) << design::ModelName(m);
+            if (circuit == Circuit::Monostable) {
+                EXPECT_LT(Relative(t.pulseSeconds, ideal.pulseSeconds), 0.005)
+                    << design::ModelName(m);
+            } else {
+                EXPECT_LT(Relative(t.frequencyHz, ideal.frequencyHz), 0.005)
+                    << design::ModelName(m);
+                EXPECT_LT(Relative(t.dutyPercent, ideal.dutyPercent), 0.005)
+                    << design::ModelName(m);
+            }
+        }
+    }
+}
+
+// The TLC555 datasheet's maximum-frequency circuit: RA 470 Ω, RB 200 Ω,
+// CT 200 pF at 5 V runs at 2.1 MHz typical, where ideal says 8.3 MHz.
+TEST(ChipModels, TlcAtItsMaximumFrequencyCircuit) {
+    const DesignParts p{470, 200, 0, 0, 200e-12};
+    const auto ideal = Predict(Model::Ideal, Circuit::AstableV1, p, 5);
+    EXPECT_NEAR(ideal.frequencyHz, 8.29e6, 0.01e6);
+    const auto tlc = Predict(Model::TLC555, Circuit::AstableV1, p, 5);
+    EXPECT_LT(Relative(tlc.frequencyHz, 2.1e6), 0.30);
+}
+
+// Delays only lengthen a cycle, and more so the shorter it is.
+TEST(ChipModels, DelaysLengthenEveryCycle) {
+    for (Model m : kChipModels) {
+        double previous = 0;
+        for (double c : {1e-6, 10e-9, 1e-9, 100e-12}) {
+            const DesignParts p{1000, 1000, 0, 0, c};
+            const auto ideal = Predict(Model::Ideal, Circuit::AstableV1, p, 5);
+            const auto chip = Predict(m, Circuit::AstableV1, p, 5);
+            const double stretch = chip.periodSeconds / ideal.periodSeconds;
+            EXPECT_GT(stretch, 1) << design::ModelName(m);
+            EXPECT_GT(stretch, previous) << design::ModelName(m);
+            previous = stretch;
+        }
+    }
+}
+
+// Frequency falls with every part and duty rises with R1 and falls with R2,
+// in every model: the solver's pruning and the worst case's corners rely on
+// it. The exceptions are in the chip models: a small R2 lets the capacitor
+// undershoot the trigger level during the delay, so raising R2 can shorten
+// the next charge more than it lengthens the discharge; and an R1 small
+// against R2 lifts the floor the discharge switch holds, so raising R1 can
+// shorten the discharge more than it lengthens the charge (see below).
+TEST(Models, MonotonicInEveryPart) {
+    for (Model m : design::AllModels()) {
+        for (double r1 : {1e3, 1e4, 1e5}) {
+            for (double r2 : {1e3, 1e4, 1e5}) {
+                for (double c : {1e-9, 1e-7}) {
+                    const auto base = Predict(m, Circuit::AstableV1, {r1, r2, 0, 0, c}, 5);
+                    const auto moreR1 = Predict(m, Circuit::AstableV1, {r1 * 1.1, r2, 0, 0, c}, 5);
+                    const auto moreR2 = Predict(m, Circuit::AstableV1, {r1, r2 * 1.1, 0, 0, c}, 5);
+                    const auto moreC = Predict(m, Circuit::AstableV1, {r1, r2, 0, 0, c * 1.1}, 5);
+                    if (!design::ChipOf(m) || r1 * 10 >= r2) {
+                        EXPECT_LT(moreR1.frequencyHz, base.frequencyHz);
+                    }
+                    if (!design::ChipOf(m) || r2 * c >= 1e-5) {
+                        EXPECT_LT(moreR2.frequencyHz, base.frequencyHz);
+                    }
+                    EXPECT_LT(moreC.frequencyHz, base.frequencyHz);
+                    EXPECT_GT(moreR1.dutyPercent, base.dutyPercent);
+                    EXPECT_LT(moreR2.dutyPercent, base.dutyPercent);
+                    const auto mono = Predict(m, Circuit::Monostable, {r1, 0, 0, 0, c}, 5);
+                    const auto monoMore =
+                        Predict(m, Circuit::Monostable, {r1 * 1.1, 0, 0, 0, c}, 5);
+                    EXPECT_GT(monoMore.pulseSeconds, mono.pulseSeconds);
+                }
+            }
+        }
+    }
+}
+
+TEST(ChipModels, SmallR1RaisesTheFloorOfTheDischarge) {
+    const auto base = Predict(Model::TLC555, Circuit::AstableV1, {1e3, 1e5, 0, 0, 1e-9}, 5);
+    const auto moreR1 = Predict(Model::TLC555, Circuit::AstableV1, {1.1e3, 1e5, 0, 0, 1e-9}, 5);
+    EXPECT_GT(moreR1.frequencyHz, base.frequencyHz);
+    // The floor is the divider of R1 and ron: 5 V * 14 / 1014.
+    EXPECT_NEAR(base.lowSeconds,
+                (1e5 + 1e3 * 14 / 1014.0) * 1e-9 *
+                        std::log((10 / 3.0 - 5 * 14 / 1014.0) / (5 / 3.0 - 5 * 14 / 1014.0)) +
+                    145e-9,
+                base.lowSeconds * 0.01);
+}
+
+TEST(ChipModels, SmallR2RaisesTheFrequencyThroughTheUndershoot) {
+    const auto base = Predict(Model::TLC555, Circuit::AstableV1, {1e5, 1e3, 0, 0, 1e-9}, 5);
+    const auto moreR2 = Predict(Model::TLC555, Circuit::AstableV1, {1e5, 1.1e3, 0, 0, 1e-9}, 5);
+    EXPECT_GT(moreR2.frequencyHz, base.frequencyHz);
+}
+
+// A bipolar output high 1.7 V under the supply misses the upper threshold
+// at 5 V (3.3 V against 3.33 V) and clears it at 12 V.
+TEST(ChipModels, OutputFedAstableOnTheBipolarChip) {
+    const DesignParts p{10000, 0, 0, 0, 10e-9};
+    EXPECT_EQ(Predict(Model::NE555, Circuit::AstableV2, p, 5).status, TimingStatus::NoOscillation);
+    const auto at12 = Predict(Model::NE555, Circuit::AstableV2, p, 12);
+    ASSERT_TRUE(at12.ok());
+    // Charging towards 10.3 V instead of 12 V is slower, discharging the same.
+    EXPECT_GT(at12.highSeconds, at12.lowSeconds);
+    for (Model m : {Model::ICM7555, Model::TLC555, Model::LMC555})
+        EXPECT_TRUE(Predict(m, Circuit::AstableV2, p, 5).ok()) << design::ModelName(m);
+}
+
+TEST(Models, StopAsTheCalculatorDoes) {
+    for (Model m : design::AllModels()) {
+        EXPECT_EQ(Predict(m, Circuit::AstableV1, {0, 1000, 0, 0, 1e-6}, 5).status,
+                  TimingStatus::ZeroResistance);
+        EXPECT_EQ(Predict(m, Circuit::Monostable, {0, 1000, 1000, 0, 1e-6}, 5).status,
+                  TimingStatus::ZeroResistance);
+        EXPECT_EQ(Predict(m, Circuit::AstableV2, {1000, 0, 0, 0, 0}, 5).status,
+                  TimingStatus::DivisionByZero);
+    }
+}
+
+TEST(Models, FoundByNameInAnyCase) {
+    EXPECT_EQ(design::FindModel("TLC555"), Model::TLC555);
+    EXPECT_EQ(design::FindModel("window"), Model::Window);
+    EXPECT_FALSE(design::FindModel("lm555"));
+    EXPECT_EQ(design::AllModels().size(), 6u);
+    EXPECT_EQ(design::ChipOf(Model::NE555), design::Chip::NE555);
+    EXPECT_FALSE(design::ChipOf(Model::Ideal));
+}
+
+}  // namespace

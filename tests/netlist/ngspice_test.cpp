@@ -1,0 +1,258 @@
+// ngspice as the independent judge of the timing models: each design of the
+// table is exported as a netlist, simulated with `ngspice -b`, and what
+// ngspice measures must agree with what the same model predicts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "design/chips.h"
+#include "design/netlist.h"
+#include "design/timing_model.h"
+
+namespace {
+
+using calc::Circuit;
+using design::Model;
+
+struct Simulation {
+    std::string output;                  // ngspice's standard output
+    std::map<std::string, double> meas;  // the .meas results that did not fail
+};
+
+// Writes the netlist to a file of its own and runs ngspice in batch mode on it.
+Simulation Simulate(const std::string& netlist, const std::string& tag) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("orvanta-" + tag + "-" + std::to_string(getpid()) + ".cir");
+    std::ofstream(file) << netlist;
+    Simulation sim;
+    const std::string command = std::string(ORVANTA_NGSPICE) + " -b '" + file.string() + "' 2>&1";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        std::size_t n = 0;
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            sim.output.append(buffer.data(), n);
+        pclose(pipe);
+    }
+    std::filesystem::remove(file);
+    static const std::regex kLine(R"(^(\w+)\s+=\s+([-+0-9.eE]+)(\s|$))");
+    std::istringstream lines(sim.output);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, kLine)) sim.meas[m[1]] = std::stod(m[2]);
+    }
+    return sim;
+}
+
+enum class Band { Low, Middle, High };
+
+const char* BandName(Band band) {
+    switch (band) {
+        case Band::Low: return "low";
+        case Band::Middle: return "middle";
+        case Band::High: return "high";
+    }
+    return "";
+}
+
+const char* CircuitName(Circuit circuit) {
+    switch (circuit) {
+        case Circuit::AstableV1: return "AstableV1";
+        case Circuit::Monostable: return "Monostable";
+        case Circuit::AstableV2: return "AstableV2";
+    }
+    return "";
+}
+
+// The fastest the model's chip runs: its datasheet's typical maximum
+// astable frequency, or 100 kHz where the datasheet gives none.
+double MaxFrequency(Model model) {
+    if (const auto chip = design::ChipOf(model)) {
+        if (const auto f = design::FigureOf(*chip, design::Quantity::MaxFrequency,
+                                            design::FigureKind::Typical)) {
+            return *f;
+        }
+    }
+    return 100e3;
+}
+
+struct Row {
+    Circuit circuit;
+    Model model;
+    Band band;
+    int wiper;
+    double supplyVolts;
+    design::DesignParts parts;
+};
+
+// Parts for each band: the middle band around 5 kHz (200 µs pulses), the low
+// one around 0.5 Hz, the high one with 1 kΩ parts at a third of the chip's
+// maximum frequency (wiper at 0), where the discharge switch's resistance and
+// the delays count most. The potentiometer equals R1.
+design::DesignParts PartsFor(Circuit circuit, Model model, Band band, int wiper) {
+    double r = 10e3;
+    double c = 10e-9;
+    if (band == Band::Low) {
+        r = 100e3;
+        c = 10e-6;
+    } else if (band == Band::High) {
+        r = 1e3;
+        const double f = MaxFrequency(model) / 3;
+        // The ideal formulas at wiper 0: 3R, 2R and R in the time constant.
+        switch (circuit) {
+            case Circuit::AstableV1: c = 1 / (std::log(2.0) * 3 * r * f); break;
+            case Circuit::AstableV2: c = 1 / (2 * std::log(2.0) * r * f); break;
+            case Circuit::Monostable: c = 1 / (std::log(3.0) * r * f); break;
+        }
+    }
+    return {r, r, r, wiper, c};
+}
+
+std::vector<Row> Table() {
+    std::vector<Row> rows;
+    for (Circuit circuit : {Circuit::AstableV1, Circuit::Monostable, Circuit::AstableV2}) {
+        for (Model model :
+             {Model::Ideal, Model::ICM7555, Model::TLC555, Model::LMC555, Model::NE555}) {
+            // The NE555's output high, 1.7 V under a 5 V supply, stays below
+            // the upper level: AstableV2 on it runs at 12 V.
+            const double supply = circuit == Circuit::AstableV2 && model == Model::NE555 ? 12 : 5;
+            for (Band band : {Band::Low, Band::Middle, Band::High}) {
+                for (int wiper : {0, 500, 1000}) {
+                    rows.push_back({circuit, model, band, wiper, supply,
+                                    PartsFor(circuit, model, band, wiper)});
+                }
+            }
+        }
+    }
+    return rows;
+}
+
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+    const Row& r = info.param;
+    return std::string(CircuitName(r.circuit)) + "_" + std::string(design::ModelName(r.model)) +
+           "_" + BandName(r.band) + "_wiper" + std::to_string(r.wiper);
+}
+
+double RelativePercent(double measured, double predicted) {
+    return (measured / predicted - 1) * 100;
+}
+
+class NgspiceAgrees : public testing::TestWithParam<Row> {};
+
+// Measured period, frequency, high time and duty (or pulse) agree with the
+// prediction of the same model: within 0.2 % for the ideal chip, 1 % for the
+// real ones.
+TEST_P(NgspiceAgrees, WithTheModelsPrediction) {
+    const Row& row = GetParam();
+    const design::NetlistResult net =
+        design::SpiceNetlist(row.circuit, row.parts, row.model, row.supplyVolts);
+    ASSERT_TRUE(net.ok()) << net.error;
+    const design::Timing predicted =
+        design::Predict(row.model, row.circuit, row.parts, row.supplyVolts);
+    ASSERT_TRUE(predicted.ok());
+    const Simulation sim = Simulate(net.text, RowName({row, 0}));
+    const double tolerance = row.model == Model::Ideal ? 0.2 : 1.0;
+
+    std::vector<std::pair<std::string, double>> expected;
+    if (row.circuit == Circuit::Monostable) {
+        expected = {{"pulse", predicted.pulseSeconds}};
+    } else {
+        expected = {{"period", predicted.periodSeconds},
+                    {"frequency", predicted.frequencyHz},
+                    {"high", predicted.highSeconds},
+                    {"duty", predicted.dutyPercent}};
+    }
+    for (const auto& [name, value] : expected) {
+        const auto found = sim.meas.find(name);
+        ASSERT_NE(found, sim.meas.end()) << name << " not measured; ngspice said:\n"
+                                         << sim.output << "\nnetlist:\n"
+                                         << net.text;
+        const double off = RelativePercent(found->second, value);
+        // One line per figure, for the worst agreement per model.
+        std::printf("agreement %s %s %+.5f %%\n", std::string(design::ModelName(row.model)).c_str(),
+                    name.c_str(), off);
+        EXPECT_LE(std::abs(off), tolerance)
+            << name << ": ngspice " << found->second << ", predicted " << value;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, NgspiceAgrees, testing::ValuesIn(Table()), RowName);
+
+// The netlist carries the parts into the simulation: R2 doubled in the
+// exported AstableV1 measures a period at least 30 % longer.
+TEST(NgspiceNetlist, FollowsR2) {
+    design::DesignParts parts{10e3, 10e3, 10e3, 500, 10e-9};
+    const auto period = [](const design::DesignParts& p, const std::string& tag) {
+        const design::NetlistResult net =
+            design::SpiceNetlist(Circuit::AstableV1, p, Model::TLC555, 5);
+        EXPECT_TRUE(net.ok()) << net.error;
+        const Simulation sim = Simulate(net.text, tag);
+        const auto found = sim.meas.find("period");
+        EXPECT_NE(found, sim.meas.end()) << sim.output;
+        return found == sim.meas.end() ? 0.0 : found->second;
+    };
+    const double base = period(parts, "r2");
+    parts.r2Ohms *= 2;
+    const double doubled = period(parts, "r2x2");
+    ASSERT_GT(base, 0);
+    EXPECT_GE(doubled, 1.3 * base);
+}
+
+// A design with no timing to simulate gets a reason, not a netlist.
+TEST(NgspiceNetlist, RefusesWhatDoesNotOscillate) {
+    struct Case {
+        const char* what;
+        Circuit circuit;
+        design::DesignParts parts;
+        Model model;
+        double supply;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"NE555 output high below the upper level",
+         Circuit::AstableV2,
+         {10e3, 0, 0, 0, 10e-9},
+         Model::NE555,
+         5,
+         "does not oscillate"},
+        {"zero timing resistance",
+         Circuit::AstableV1,
+         {0, 10e3, 10e3, 0, 10e-9},
+         Model::Ideal,
+         5,
+         "timing resistance is zero"},
+        {"ideal switch and no R2",
+         Circuit::AstableV1,
+         {10e3, 0, 0, 0, 10e-9},
+         Model::Ideal,
+         5,
+         "low time is zero"},
+        {"no capacitor", Circuit::Monostable, {10e3, 0, 0, 0, 0}, Model::Ideal, 5, "C must be"},
+        {"wiper past its end",
+         Circuit::Monostable,
+         {10e3, 0, 10e3, 1001, 1e-9},
+         Model::Ideal,
+         5,
+         "wiper"},
+        {"no supply", Circuit::Monostable, {10e3, 0, 0, 0, 1e-9}, Model::Ideal, 0, "supply"},
+    };
+    for (const Case& c : cases) {
+        const design::NetlistResult net =
+            design::SpiceNetlist(c.circuit, c.parts, c.model, c.supply);
+        EXPECT_FALSE(net.ok()) << c.what;
+        EXPECT_TRUE(net.text.empty()) << c.what;
+        EXPECT_NE(net.error.find(c.error), std::string::npos) << c.what << ": " << net.error;
+    }
+}
+
+}  // namespace
