@@ -477,7 +477,8 @@ void DesignWindow::ShowDesign(int row) {
 
     // The potentiometer's sweep: the design's own; a design without one shows
     // what a potentiometer of the series' value nearest R1 would add to R1.
-    design::Design swept = *chosen;
+    design::Design& swept = swept_;
+    swept = *chosen;
     const bool added = swept.parts.potOhms <= 0;
     if (added) {
         const std::vector<double> pots = design::ValuesWithin(
@@ -680,7 +681,7 @@ void DesignWindow::ExportSweep() {
         AskFileName(QStringLiteral("Export Sweep"), QStringLiteral("CSV file (*.csv)"),
                     QStringLiteral("sweep.csv"));
     if (path.isEmpty()) return;
-    const TaperSweeps full = SweepsOf(request_, *Chosen(), design::kWiperMax);
+    const TaperSweeps full = SweepsOf(request_, swept_, design::kWiperMax);
     status_->setText(WriteText(path, SweepCsv(request_.circuit, full))
                          ? QStringLiteral("Sweep saved to %1").arg(path)
                          : QStringLiteral("Could not write %1").arg(path));

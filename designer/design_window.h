@@ -90,6 +90,8 @@ class DesignWindow final : public QWidget {
     DesignRequest request_;  // of the designs shown
     int chosenRow_ = -1;
     std::shared_ptr<const ToleranceRun> toleranceRun_;
+    // The selected design with the potentiometer its sweep shows.
+    design::Design swept_;
     TaperSweeps sweeps_;
 
     QTimer debounce_;

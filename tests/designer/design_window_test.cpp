@@ -6,10 +6,13 @@
 // light and a dark theme, at the scale the run was started with.
 #include "designer/design_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -43,8 +46,7 @@ QString Std(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Answers the next file dialog as a user does: the path typed into its file
-// name box, then Enter.
+// Answers the next file dialog with `path`.
 void AnswerFileDialog(const QString& path) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
@@ -52,12 +54,9 @@ void AnswerFileDialog(const QString& path) {
         if (!dialog) return;
         poll->stop();
         poll->deleteLater();
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setFocus();
-        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(name, path);
-        QTest::keyClick(name, Qt::Key_Return);
+        // Qt's own dialog is not under test: the window's button is.
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
     });
     poll->start(20);
 }
@@ -336,11 +335,19 @@ class DesignWindowTest : public QObject {
         WaitForTolerance();
         const QImage toleranceBefore = Grab(tolerance);
 
+        // Down to the first row whose timing differs from the best one's.
+        const auto timingOf = [&](int row) {
+            return c == calc::Circuit::Monostable ? designs(row).timing.pulseSeconds
+                                                  : designs(row).timing.frequencyHz;
+        };
+        int other = 1;
+        while (other + 1 < Table()->model()->rowCount() &&
+               std::fabs(timingOf(other) / timingOf(0) - 1) < 1e-3)
+            ++other;
         Table()->setFocus();
-        QTest::keyClick(Table(), Qt::Key_Down);
-        QTest::keyClick(Table(), Qt::Key_Down);
-        QCOMPARE(Table()->currentIndex().row(), 2);
-        checkWaveform(2);
+        for (int i = 0; i < other; ++i) QTest::keyClick(Table(), Qt::Key_Down);
+        QCOMPARE(Table()->currentIndex().row(), other);
+        checkWaveform(other);
         QVERIFY(Grab(sweep) != sweepBefore);
         WaitForTolerance();
         // The histogram's samples spread around the row's own timing.
@@ -349,12 +356,12 @@ class DesignWindowTest : public QObject {
         double total = 0;
         for (double n : picture.bars.counts) total += n;
         QCOMPARE(total, double(window_->MonteCarloSamples()));
-        const double nominal = c == calc::Circuit::Monostable ? designs(2).timing.pulseSeconds
-                                                              : designs(2).timing.frequencyHz;
+        const double nominal = timingOf(other);
         QVERIFY(picture.bars.start < nominal);
         QVERIFY(picture.bars.start + picture.bars.width * double(picture.bars.counts.size()) >
                 nominal);
-        QVERIFY(Grab(tolerance) != toleranceBefore);
+        if (std::fabs(timingOf(other) / timingOf(0) - 1) >= 1e-3)
+            QVERIFY(Grab(tolerance) != toleranceBefore);
     }
 
     void aBadValueMarksItsFieldAndKeepsTheResults_data() {
@@ -379,13 +386,22 @@ class DesignWindowTest : public QObject {
         Start();
         Retype(QStringLiteral("target"), QStringLiteral("3.3k"));
         WaitForTolerance();
+        const QString good = Find<QLineEdit>(field)->text();
+        // What shows before the last keystroke, which makes the value bad
+        // (the text before it may still be good: "4k7" of "4k7k").
+        auto* edit = Find<QLineEdit>(field);
+        Retype(field, text.chopped(std::min<qsizetype>(1, text.size())));
+        if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        WaitForTolerance();
         const QStringList rows = Rows();
         auto* waveform = Find<designer::PlotWidget>(QStringLiteral("waveformPlot"));
         const QImage before = Grab(waveform);
-        const QString good = Find<QLineEdit>(field)->text();
 
-        Retype(field, text);
-        auto* edit = Find<QLineEdit>(field);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClick(edit, text.back().toLatin1());
+        Settle();
         QVERIFY(edit->property("invalid").toBool());
         auto* why = Find<QLabel>(field + QStringLiteral("Error"));
         QVERIFY(why->isVisible());
@@ -429,7 +445,11 @@ class DesignWindowTest : public QObject {
             QVERIFY2(svg.isValid(), plot);
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QVERIFY(file.readAll().contains("<path"));
+            // The curves as vector paths, the labels as text.
+            const QByteArray bytes = file.readAll();
+            QVERIFY2(bytes.contains("<path") || bytes.contains("<polyline"),
+                     bytes.left(3000).constData());
+            QVERIFY(bytes.contains("<text"));
         }
 
         click("exportSweep", QStringLiteral("sweep.csv"));
