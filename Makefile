@@ -84,3 +84,5 @@ bench: deps
 PACKAGES += libcli11-dev nlohmann-json3-dev
 # The design window exports its plots as SVG.
 PACKAGES += qt6-svg-dev
+# The design window's screen-reader test: a private X server and session bus, libatspi.
+PACKAGES += xvfb dbus at-spi2-core python3-gi gir1.2-atspi-2.0

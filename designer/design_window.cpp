@@ -165,7 +165,6 @@ DesignWindow::DesignWindow(QWidget* parent)
     status_->setWordWrap(true);
     warnings_ = new QLabel;
     warnings_->setObjectName(QStringLiteral("warnings"));
-    warnings_->setAccessibleName(QStringLiteral("Design-rule warnings"));
     warnings_->setWordWrap(true);
     warnings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     warnings_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
