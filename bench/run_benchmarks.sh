@@ -22,6 +22,7 @@ row ------- "$(printf '%050d' 0 | tr 0 -)" --------- --------- --------- -------
 "$bin/orvanta_logic_bench" --table
 "$bin/orvanta_slider_bench" "${SLIDER_ROUNDS:-5}"
 "$bin/orvanta_startup_bench" "$bin" "${STARTUP_RUNS:-11}"
+"$bin/orvanta_design_bench" "$bin/orvanta_design_first_frame" "${DESIGN_ROUNDS:-400}" "${STARTUP_RUNS:-11}"
 
 # Instructions do not move with the machine's load.
 if ! command -v valgrind >/dev/null 2>&1; then

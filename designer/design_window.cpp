@@ -121,8 +121,6 @@ DesignWindow::DesignWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Design a Timer \u2014 Orvanta"));
     pool_.setMaxThreadCount(1);
     launcher_ = [] { return QProcess::startDetached(QCoreApplication::applicationFilePath(), {}); };
-    // A field with a bad value is framed in the theme's own red.
-    setStyleSheet(QStringLiteral("QLineEdit[invalid=\"true\"] { border: 2px solid #d0342c; }"));
 
     auto* inputs = new QWidget;
     BuildInputs(inputs);
@@ -146,7 +144,6 @@ DesignWindow::DesignWindow(QWidget* parent)
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
     auto* copy = new QAction(QStringLiteral("Copy"), table_);
     copy->setObjectName(QStringLiteral("copyDesigns"));
@@ -369,10 +366,12 @@ bool DesignWindow::ReadRequest(DesignRequest& request) {
             }
         }
         const bool bad = !error.empty();
+        // A field with a bad value is framed in red; a style sheet on that
+        // field alone, as one on the window would restyle every widget.
         if (field->edit->property("invalid").toBool() != bad) {
             field->edit->setProperty("invalid", bad);
-            field->edit->style()->unpolish(field->edit);
-            field->edit->style()->polish(field->edit);
+            field->edit->setStyleSheet(
+                bad ? QStringLiteral("QLineEdit { border: 2px solid #d0342c; }") : QString());
         }
         field->error->setText(FromStd(error));
         field->error->setVisible(bad);
@@ -435,6 +434,8 @@ void DesignWindow::Resolve() {
     request_ = request;
     const bool range = request.target.kind == design::TargetKind::Range;
     designs_->SetDesigns(request.circuit, range, std::move(result.designs));
+    // Measured once per solve, not on every layout pass as ResizeToContents would.
+    table_->resizeColumnsToContents();
     chosenRow_ = -1;
     // The best design, wherever the current sort put it.
     const QModelIndex best = sorted_->mapFromSource(designs_->index(0, 0));
