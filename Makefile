@@ -9,6 +9,10 @@ PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-
 PACKAGES += valgrind
 # The netlist test runs exported designs through ngspice.
 PACKAGES += ngspice
+# The package_lintian test runs Debian's package checker on the .deb; gzip packs its man page and changelog.
+PACKAGES += lintian gzip
+# The screen-reader tests: X server, D-Bus session, AT-SPI bus, libatspi client, wheel input.
+PACKAGES += xvfb dbus at-spi2-core python3-gi gir1.2-atspi-2.0 xdotool
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 # Each fuzz target's run: FUZZ_SECONDS in `make fuzz`, FUZZ_TEST_SECONDS in
@@ -84,5 +88,3 @@ bench: deps
 PACKAGES += libcli11-dev nlohmann-json3-dev
 # The design window exports its plots as SVG.
 PACKAGES += qt6-svg-dev
-# The design window's screen-reader test: a private X server and session bus, libatspi.
-PACKAGES += xvfb dbus at-spi2-core python3-gi gir1.2-atspi-2.0

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "about/app_icon.h"
 #include "about/app_identity.h"
 #include "calc/numeric_text.h"
 
@@ -65,13 +66,6 @@ void AddRule(QWidget* window, const char* name, int x1, int x2, int y, int thick
 }
 
 }  // namespace
-
-QIcon AppIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/orvanta/orvanta-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
 
 // Qt::Tool rather than Qt::Dialog: a dialog without an owner gets a task-bar
 // button on Windows and on some X11 task bars, a tool window gets none on

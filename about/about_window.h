@@ -4,14 +4,10 @@
 
 #include <QDialog>
 
-class QIcon;
 class QLabel;
 class QPushButton;
 
 namespace about {
-
-// The application's icon in every size it comes in, for any window of the program.
-QIcon AppIcon();
 
 class AboutWindow final : public QDialog {
     Q_OBJECT

@@ -29,8 +29,8 @@ class Shell {
 
 class Form1 final : public WindowEvents, private calc::ResultDisplay {
   public:
-    // `separator` is the user's decimal separator; `errors` receives the one
-    // message the program writes, when saving the settings fails.
+    // `separator` is the user's decimal separator; `errors` receives the
+    // program's one-line messages: a stored text refused, a failed save.
     Form1(WindowModel& window, SettingsStore& settings, Shell& shell, std::string separator,
           std::ostream& errors);
     Form1(const Form1&) = delete;

@@ -1,12 +1,15 @@
-// Starts Orvanta: checks that there is a display to show the window on, then
-// creates the main window, whose load sequence does the rest.
+// Starts Orvanta: answers --help and --version without a display, checks
+// that there is a display to show the window on, then creates the main
+// window, whose load sequence does the rest.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 
+#include "about/app_identity.h"
+#include "app/command_line.h"
 #include "app/qt/program.h"
 #include "designer/design_window.h"
 
@@ -27,16 +30,33 @@ bool HasDisplay() {
     return std::filesystem::exists("/tmp/.X11-unix/X" + number, error);
 }
 
-// `--design` opens the design window instead of the calculator.
-bool WantsDesignWindow(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--design") == 0) return true;
-    return false;
+// Prints `text` on standard output; a failed write (a full disk, a closed
+// pipe) is an error like any other.
+int Answer(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::perror("orvanta: standard output");
+        return 1;
+    }
+    return 0;
+}
+
+std::string VersionLine() {
+    return std::string(about::kAppTitle) + ' ' + std::to_string(about::kVersionMajor) + '.' +
+           std::to_string(about::kVersionMinor) + '.' + std::to_string(about::kVersionRevision) +
+           '\n';
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const app::Request request =
+        app::RequestOf(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
+    switch (request) {
+        case app::Request::Help: return Answer(app::HelpText());
+        case app::Request::Version: return Answer(VersionLine());
+        case app::Request::Run:
+        case app::Request::Design: break;
+    }
     if (!HasDisplay()) {
         std::fputs("orvanta: no display available (DISPLAY and WAYLAND_DISPLAY do not name one)\n",
                    stderr);
@@ -44,7 +64,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     app::qt::IdentifyApplication();
-    if (WantsDesignWindow(argc, argv)) {
+    if (request == app::Request::Design) {
         designer::DesignWindow design;
         design.show();
         return QApplication::exec();

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs every benchmark of Orvanta from a Release build folder and prints one
 # table: the logic, the slider on the real window, start-up, and instruction
-# counts under callgrind. SLIDER_ROUNDS and STARTUP_RUNS set the repetitions.
+# counts under callgrind (a recalculation, a slider step, the start-up).
+# SLIDER_ROUNDS and STARTUP_RUNS set the repetitions.
 set -eu
 build=${1:-build-bench}
 bin=$build/bench
@@ -85,3 +86,18 @@ for circuit in 0 1 2; do
     ratio=$(awk -v a="$real" -v b="$floor" 'BEGIN { printf "%.3f", b ? a / b : 0 }')
     row instr "slider step, real/floor, $name" "$ratio" "$ratio" "$ratio" x "target <= 1.25"
 done
+
+# Start-up to the first painted frame, program and floor, on a first run
+# (settings in an empty folder): the probes end themselves after that frame.
+mkdir -p "$out/config"
+started() {  # probe [args]: the instructions of one start
+    XDG_CONFIG_HOME="$out/config" valgrind --tool=callgrind --callgrind-out-file="$out/start" \
+        "$bin/$1" >/dev/null 2>&1
+    sed -n 's/^summary: //p' "$out/start"
+}
+program=$(started orvanta_first_frame)
+floor=$(started orvanta_first_frame_floor)
+row instr "start-up to first frame, program" "$program" "$program" "$program" instr "callgrind: one start"
+row instr "start-up to first frame, floor" "$floor" "$floor" "$floor" instr "callgrind: one start"
+ratio=$(awk -v a="$program" -v b="$floor" 'BEGIN { printf "%.3f", b ? a / b : 0 }')
+row instr "start-up to first frame, program/floor" "$ratio" "$ratio" "$ratio" x "target <= 1.05"

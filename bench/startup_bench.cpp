@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
                         "ms", runsNote);
     const double timeRatio = bench::SpreadOf(ms[0]).median / bench::SpreadOf(ms[1]).median;
     bench::PrintRow("start", "to first frame, program/floor medians",
-                    {timeRatio, timeRatio, timeRatio}, "x", "target <= 1.25");
+                    {timeRatio, timeRatio, timeRatio}, "x", "target <= 1.05");
     for (int k = 0; k < 3; ++k)
         bench::PrintRow("start", std::string("peak RSS, ") + names[k], bench::SpreadOf(mb[k]),
                         "MiB", "getrusage ru_maxrss at the first frame");

@@ -1,6 +1,6 @@
 // What a screen reader says for the main window's elements: a name and a
-// description for every input, display and control. The displays read their
-// caption as their value, so that "Frequency" is followed by "0.929032 Hz".
+// description for every input, display and control. The displays offer their
+// caption as their text, so that "Frequency" is followed by "0.929032 Hz".
 #pragma once
 
 #include <array>
@@ -14,7 +14,7 @@ struct AccessibleName {
     ElementId element;
     std::string_view name;
     std::string_view description;
-    bool captionIsValue;  // a display whose caption is read as its value
+    bool captionIsValue;  // a display whose caption is read as its text and value
 };
 
 // clang-format off

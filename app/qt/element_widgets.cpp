@@ -3,6 +3,7 @@
 #include "app/qt/element_widgets.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,18 @@ int OptionButtonStyle::pixelMetric(PixelMetric metric, const QStyleOption* optio
                                    const QWidget* widget) const {
     if (metric == PM_RadioButtonLabelSpacing) return 2;
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+void HorizontalScrollBar::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        // A mirrored layout draws the minimum on the right.
+        const bool towardsMaximum = (key == Qt::Key_Right) != isRightToLeft();
+        triggerAction(towardsMaximum ? SliderSingleStepAdd : SliderSingleStepSub);
+        event->accept();
+        return;
+    }
+    QScrollBar::keyPressEvent(event);
 }
 
 namespace {

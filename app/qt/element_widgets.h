@@ -1,12 +1,14 @@
 // Widgets for the element kinds that Qt has no ready widget for (the
-// schematic's wires and filled rectangles), and the colours and fonts of
-// the element table resolved against the desktop's palette.
+// schematic's wires and filled rectangles, a horizontal scroll bar whose
+// arrow keys point the right way), and the colours and fonts of the element
+// table resolved against the desktop's palette.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "app/qt/element_font.h"
@@ -40,6 +42,18 @@ class OptionButtonStyle final : public QProxyStyle {
   public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+};
+
+// A horizontal QScrollBar as Qt makes it (Up, Page Up, Home and the wheel
+// rolled up move the thumb towards the minimum, their counterparts towards the
+// maximum), except that Qt's inverted controls also swap Left and Right: here
+// each arrow moves the thumb the way it points.
+class HorizontalScrollBar final : public QScrollBar {
+  public:
+    explicit HorizontalScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A straight wire or a solid rectangle of the schematic: a transparent widget

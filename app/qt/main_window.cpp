@@ -14,9 +14,8 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
-#include "about/about_window.h"
+#include "about/app_icon.h"
 #include "app/qt/element_widgets.h"
 #include "app/qt/utf8.h"
 
@@ -54,7 +53,7 @@ std::int16_t KeyAscii(const QKeyEvent& key) {
 MainWindow::MainWindow(WindowModel& model) : model_(model) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(FromUtf8(model_.Title()));
-    setWindowIcon(about::AppIcon());
+    about::SetAppIconAfterFirstFrame(*this);
     // The layout was drawn for a narrow 8-point sans serif; Liberation Sans
     // (Arial's metrics) at 10 pixels fits every caption in its element.
     QFont standard(QStringLiteral("Liberation Sans"));
@@ -119,20 +118,19 @@ void MainWindow::BuildElements() {
                 break;
             }
             case view::Kind::ScrollBar: {
-                slider_ = new QScrollBar(Qt::Horizontal, client);
+                slider_ = new HorizontalScrollBar(client);
                 slider_->setRange(view::kScrollMin, view::kScrollMax);
                 slider_->setValue(view::kScrollDesignValue);
                 slider_->setSingleStep(1);
-                slider_->setInvertedControls(false);  // the Right key moves right
                 slider_->setFocusPolicy(Qt::StrongFocus);
                 w = slider_;
                 break;
             }
             case view::Kind::TextBox: {
+                // QLineEdit's own limit of 32,767 characters; the settings
+                // refuse a longer stored text, so a box always shows the
+                // whole text the program computes with.
                 auto* box = new QLineEdit(client);
-                // Holds a stored text whole, however long, so that the box
-                // shows what the program computes with.
-                box->setMaxLength(std::numeric_limits<int>::max());
                 box->setText(FromUtf8(e.caption));
                 box->setAlignment(Horizontal(e.align) | Qt::AlignVCenter);
                 ApplyColour(*box, QPalette::Base, e.background, view::kStandard);
@@ -276,8 +274,9 @@ void MainWindow::PositionChanged() {
 void MainWindow::TextChanged(ElementId id) {
     const QString text = FromUtf8(model_.Text(id));
     if (auto* label = qobject_cast<QLabel*>(widgets_[id])) {
+        const QString before = label->text();
         label->setText(text);
-        AnnounceValue(*label);
+        AnnounceCaption(*label, before);
     } else if (auto* box = qobject_cast<QLineEdit*>(widgets_[id]))
         box->setText(text);
 }

@@ -2,6 +2,7 @@
 // restores, and how each unusable stored value falls back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <ostream>
 
@@ -138,18 +139,81 @@ INSTANTIATE_TEST_SUITE_P(Rows, PositionTest, ::testing::Values(
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
-TEST(GetMySettings, PositionComesBackInACommaLocale) {
+// The program saves whole twips (the window moves by pixels), which come back
+// exactly in any locale. A position written with a comma is read like any
+// other number, up to the comma.
+TEST(GetMySettings, PositionIsReadUpToTheLocalesSeparator) {
     Window first({}, ",");
     first.form.Form_Load();
-    first.model.SetTop(1935.5f);
-    first.model.SetLeft(-0.75f);
+    first.model.UserMoves(1935, -120);
     first.model.UserChoosesMenu(Menu::Exit);
-    EXPECT_EQ(first.store.entries.at({"Properties", "frmTop"}), "1935,5");
+    EXPECT_EQ(first.store.entries.at({"Properties", "frmTop"}), "1935");
     Window next(first.store, ",");
     next.form.Form_Load();
-    EXPECT_EQ(next.model.Top(), 1935.5f);
-    EXPECT_EQ(next.model.Left(), -0.75f);
+    EXPECT_EQ(next.model.Top(), 1935);
+    EXPECT_EQ(next.model.Left(), -120);
+
+    Window fraction({}, ",");
+    fraction.Store("frmTop", "1935,5");
+    fraction.Store("frmLeft", "-0,75");
+    fraction.form.Form_Load();
+    EXPECT_EQ(fraction.model.Top(), 1935);
+    EXPECT_EQ(fraction.model.Left(), 0);
+    EXPECT_TRUE(std::signbit(fraction.model.Left()));  // "-0" keeps its sign
 }
+
+// A stored text longer than a text box holds (32,767 UTF-16 code units) is
+// refused: the box shows its default and one line names the key and the store.
+struct LongText {
+    const char* name;
+    friend void PrintTo(const LongText& c, std::ostream* os) { *os << c.name; }
+    const char* key;
+    const char* box;
+    std::string stored;
+    const char* fallback;  // what the box shows when the text is refused; null: kept
+};
+
+std::string Repeated(std::string_view piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+class LongTextTest : public ::testing::TestWithParam<LongText> {};
+
+TEST_P(LongTextTest, TextBeyondTheBoxFallsBackAndIsNamed) {
+    const LongText& t = GetParam();
+    Window w;
+    w.Store(t.key, t.stored.c_str());
+    w.form.Form_Load();
+    if (!t.fallback) {
+        EXPECT_EQ(w.Text(t.box), t.stored);
+        EXPECT_EQ(w.errors.str(), "");
+    } else {
+        EXPECT_EQ(w.Text(t.box), t.fallback);
+        EXPECT_EQ(w.errors.str(), std::string("Orvanta: ignored ") + t.key +
+                                      " in memory: longer than 32767 characters\n");
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, LongTextTest, ::testing::Values(
+    LongText{"RV1AtTheLimit",         "RV1",   "txtTop", std::string(32'767, '7'), nullptr},
+    LongText{"RV1OnePast",            "RV1",   "txtTop", std::string(32'768, '7'), "50"},
+    LongText{"RVsetTenMillionDigits", "RVset", "txtRV1", std::string(10'000'000, '9'), "10"},
+    LongText{"RV2OnePast",            "RV2",   "txtBot", std::string(32'768, 'k'), "50"},
+    LongText{"CapOnePast",            "Cap",   "txtCap", std::string(32'768, ' '), "10"},
+    // Two bytes of UTF-8, one code unit: at the limit by characters, not bytes.
+    LongText{"TwoByteLettersAtTheLimit", "Cap", "txtCap", Repeated("\u03a9", 32'767), nullptr},
+    LongText{"ThreeByteLettersAtTheLimit", "RV1", "txtTop", Repeated("\u96fb", 32'767), nullptr},
+    // Four bytes of UTF-8, two code units each: one unit past the limit.
+    LongText{"AstralLettersOnePast",  "RV2",   "txtBot", Repeated("\U0001F600", 16'384), "50"},
+    // Each byte outside a well-formed sequence may become a character of its own.
+    LongText{"StrayBytesOnePast",     "RV1",   "txtTop", std::string(32'768, '\x80'), "50"},
+    LongText{"SurrogatesPast",        "Cap",   "txtCap", Repeated("\xed\xa0\x80", 10'923), "10"},
+    LongText{"CutSequencesOnePast",   "RV2",   "txtBot", Repeated("\xe2\x82", 16'384), "50"}),
+    [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST(GetMySettings, HandEditedTextsAreShownUnchanged) {
     Window w;

@@ -1,6 +1,8 @@
 // The About window opened from the main window's menu and closed through
-// real input: keys and mouse clicks on its widgets, found by element name.
+// real input: keys and mouse clicks on its widgets, found by element name;
+// and the application's icon both windows carry.
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -9,6 +11,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "about/app_icon.h"
 #include "tests/qt/program_under_test.h"
 #include "tests/qt/qt_test_main.h"
 
@@ -27,6 +30,22 @@ QString Caption(QWidget* window, const char* name) {
     auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
 }
+
+// Notes whether a window had an icon when its first frame was painted.
+class FirstPaint final : public QObject {
+  public:
+    bool seen = false;
+    bool hadIcon = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!seen && event->type() == QEvent::Paint) {
+            seen = true;
+            hadIcon = !static_cast<QWidget*>(watched)->windowIcon().isNull();
+        }
+        return false;
+    }
+};
 
 QString FocusName() {
     QWidget* focus = QApplication::focusWidget();
@@ -184,6 +203,52 @@ class AboutWindowTest : public QObject {
         QVERIFY(second);
         ExpectLoaded(second);
         QCOMPARE(FocusName(), QStringLiteral("cmdOK"));
+    }
+
+    // Each size comes from the file that holds it, or from the next larger
+    // one scaled down, and is never larger than asked for.
+    void iconDrawsEachSizeFromItsFile_data() {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("file");
+        QTest::newRow("16, its own file") << QSize(16, 16) << 16 << 16;
+        QTest::newRow("32, its own file") << QSize(32, 32) << 32 << 32;
+        QTest::newRow("256, its own file") << QSize(256, 256) << 256 << 256;
+        QTest::newRow("24, the 32 scaled down") << QSize(24, 24) << 24 << 32;
+        QTest::newRow("100, the 128 scaled down") << QSize(100, 100) << 100 << 128;
+        QTest::newRow("512, the largest there is") << QSize(512, 512) << 256 << 256;
+        QTest::newRow("64x48, the square inside") << QSize(64, 48) << 48 << 48;
+    }
+    void iconDrawsEachSizeFromItsFile() {
+        QFETCH(QSize, asked);
+        QFETCH(int, side);
+        QFETCH(int, file);
+        const QIcon icon = about::AppIcon();
+        QCOMPARE(icon.actualSize(asked), QSize(side, side));
+        // The file scaled as a pixmap scales it, with its colours
+        // premultiplied by their opacity.
+        const QImage expected =
+            QImage(QStringLiteral(":/orvanta/orvanta-%1.png").arg(file))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage drawn = icon.pixmap(asked).toImage();
+        QCOMPARE(drawn.size(), QSize(side, side));
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+    }
+
+    // The main window's first frame goes without the icon; the window has it
+    // right after.
+    void mainWindowGetsTheIconAfterItsFirstFrame() {
+        app::qt::Program program(".", [] {});
+        FirstPaint firstPaint;
+        program.Window().installEventFilter(&firstPaint);
+        program.Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.Window()));
+        QTRY_VERIFY(firstPaint.seen);
+        QVERIFY(!firstPaint.hadIcon);
+        QList<QSize> sizes;
+        for (int side : about::kIconSizes) sizes << QSize(side, side);
+        QTRY_COMPARE(program.Window().windowIcon().availableSizes(), sizes);
     }
 
     void exitSaveClosesTheAboutWindow() {

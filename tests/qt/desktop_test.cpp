@@ -1,6 +1,9 @@
 // The main window as a desktop user meets it beyond the mouse: what a screen
-// reader finds in the accessible tree, the keyboard reaching every control
-// and both menu commands, and a dark theme that keeps every caption readable.
+// reader finds in the accessible tree, the keys and the wheel on the wiper,
+// the keyboard reaching every control and both menu commands, and a dark
+// theme that keeps every caption readable. The offscreen platform has no
+// accessibility bridge, so what reaches a screen reader over the bus, and the
+// announcement of each new result, is read by tests/atspi.
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +11,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStyleFactory>
+#include <QWheelEvent>
 #include <memory>
 
 #include "app/qt/element_widgets.h"
@@ -22,6 +26,15 @@ QAccessibleInterface* FindByName(QAccessibleInterface* root, const QString& name
     for (int i = 0; i < root->childCount(); ++i)
         if (QAccessibleInterface* found = FindByName(root->child(i), name)) return found;
     return nullptr;
+}
+
+// A wheel turned by `notches` (positive: rolled down, towards the user) over
+// the middle of `widget`.
+void Wheel(QWidget* widget, int notches) {
+    const QPoint at = widget->rect().center();
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
 }
 
 }  // namespace
@@ -68,7 +81,13 @@ class DesktopTest : public QObject {
         QVERIFY2(element, qPrintable(name));
         QCOMPARE(int(element->role()), role);
         QVERIFY(!element->text(QAccessible::Description).isEmpty());
-        if (!value.isEmpty()) QCOMPARE(element->text(QAccessible::Value), value);
+        if (value.isEmpty()) return;
+        // The text interface is what the AT-SPI bridge publishes; the value is
+        // what other platforms read.
+        QAccessibleTextInterface* text = element->textInterface();
+        QVERIFY2(text, qPrintable(name));
+        QCOMPARE(text->text(0, text->characterCount()), value);
+        QCOMPARE(element->text(QAccessible::Value), value);
     }
 
     void screenReaderReadsTheWiperAsAValue() {
@@ -81,21 +100,41 @@ class DesktopTest : public QObject {
         QCOMPARE(wiper->valueInterface()->maximumValue().toInt(), 1000);
     }
 
-    void keyboardMovesTheWiper_data() {
-        QTest::addColumn<int>("key");
+    // The keys and the wheel move the thumb as they point on a horizontal
+    // scroll bar, the wheel as far as on a plain one.
+    void keysAndWheelMoveTheWiper_data() {
+        QTest::addColumn<int>("key");      // 0: the wheel
+        QTest::addColumn<int>("notches");  // wheel notches, positive rolled down
         QTest::addColumn<int>("value");
-        QTest::newRow("Right steps up") << int(Qt::Key_Right) << 501;
-        QTest::newRow("Left steps down") << int(Qt::Key_Left) << 499;
-        QTest::newRow("Page Down pages down") << int(Qt::Key_PageDown) << 490;
-        QTest::newRow("End goes to the full value") << int(Qt::Key_End) << 1000;
+        QTest::newRow("Right steps right") << int(Qt::Key_Right) << 0 << 501;
+        QTest::newRow("Down steps right") << int(Qt::Key_Down) << 0 << 501;
+        QTest::newRow("Left steps left") << int(Qt::Key_Left) << 0 << 499;
+        QTest::newRow("Up steps left") << int(Qt::Key_Up) << 0 << 499;
+        QTest::newRow("Page Down pages right") << int(Qt::Key_PageDown) << 0 << 510;
+        QTest::newRow("Page Up pages left") << int(Qt::Key_PageUp) << 0 << 490;
+        QTest::newRow("End goes to the full value") << int(Qt::Key_End) << 0 << 1000;
+        QTest::newRow("Home goes to zero") << int(Qt::Key_Home) << 0 << 0;
+        QTest::newRow("wheel down moves right") << 0 << 1 << 503;
+        QTest::newRow("wheel up moves left") << 0 << -1 << 497;
     }
-    void keyboardMovesTheWiper() {
+    void keysAndWheelMoveTheWiper() {
         QFETCH(int, key);
+        QFETCH(int, notches);
         QFETCH(int, value);
         Start();
         auto* bar = run_->Find<QScrollBar>("hsRV1");
         bar->setFocus();
-        QTest::keyClick(bar, Qt::Key(key));
+        if (key != 0) {
+            QTest::keyClick(bar, Qt::Key(key));
+        } else {
+            QScrollBar plain(Qt::Horizontal);
+            plain.setRange(bar->minimum(), bar->maximum());
+            plain.setValue(bar->value());
+            plain.resize(bar->size());
+            Wheel(&plain, notches);
+            Wheel(bar, notches);
+            QCOMPARE(bar->value(), plain.value());
+        }
         QCOMPARE(bar->value(), value);
         QCOMPARE(run_->Find<QLabel>("lblRV1")->text(),
                  QStringLiteral("RV1= %1K").arg(QString::number(value / 100.0, 'f', 1)));

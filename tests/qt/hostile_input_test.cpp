@@ -1,7 +1,8 @@
 // Whatever is stored or typed, the program starts, keeps running and shows
 // only what its rules give: corrupt and odd settings files, a save killed
-// half-way, and thousands of hostile texts typed into the real window, whose
-// results are checked step by step against the same logic run on its own.
+// half-way, a paste longer than a box holds, and thousands of hostile texts
+// typed into the real window, whose results are checked step by step against
+// the same logic run on its own.
 #include <unistd.h>
 
 #include <QApplication>
@@ -98,9 +99,10 @@ class HostileInputTest : public QObject {
         QTest::addColumn<int>("option");  // the selected circuit; -2: any
         QTest::addColumn<int>("slider");  // -1: any
         QTest::newRow("random bytes") << RandomBytes(64 * 1024, 7) << QString() << -2 << -1;
+        // A text longer than a box holds is refused; the rest of the file counts.
         QTest::newRow("ten megabytes")
             << QByteArray("[Properties]\nRV1=") + QByteArray(10 * 1024 * 1024, '7') + "\nOpt=1\n"
-            << QString(10 * 1024 * 1024, u'7') << 1 << 500;
+            << "50" << 1 << 500;
         QTest::newRow("section missing")
             << QByteArray("[Other]\nRV1=9\nOpt=2\nRVal=3\n") << "50" << 0 << 500;
         QTest::newRow("keys with empty text")
@@ -109,7 +111,10 @@ class HostileInputTest : public QObject {
             << "" << 0 << 50;
         QTest::newRow("a value of 100,000 characters")
             << QByteArray("[Properties]\nRV1=") + QByteArray(100'000, 'k') + "\n"
-            << QString(100'000, u'k') << 0 << 500;
+            << "50" << 0 << 500;
+        QTest::newRow("a value as long as a box holds")
+            << QByteArray("[Properties]\nRV1=") + QByteArray(32'767, 'k') + "\n"
+            << QString(32'767, u'k') << 0 << 500;
         QTest::newRow("positions beyond the single range")
             << QByteArray("[Properties]\nfrmTop=1e39\nfrmLeft=-1e39\n") << "50" << 0 << 500;
         QTest::newRow("positions that are no number")
@@ -181,6 +186,22 @@ class HostileInputTest : public QObject {
             for (const char* key : {"frmTop", "frmLeft", "RVset", "RV2", "Cap", "Opt", "RVal"})
                 QVERIFY2(file.contains(QStringLiteral("Properties/") + QLatin1String(key)), key);
         }
+    }
+
+    // A box takes the first 32,767 characters of a longer paste, and the
+    // results are computed from exactly what it shows.
+    void longPasteIsCutToWhatTheBoxShows() {
+        Start();
+        auto* box = run_->Find<QLineEdit>(QStringLiteral("txtTop"));
+        box->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("4.7") + QString(100'000, u'0'));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text().size(), 32'767);
+        QCOMPARE(QString::fromStdString(std::string(run_->program.Model().Text(view::ids::txtTop))),
+                 box->text());
+        QCOMPARE(run_->Caption(QStringLiteral("lblFreq")), QStringLiteral("1.31267 Hz"));
     }
 
     // Thousands of hostile steps on the real window, mirrored on the logic

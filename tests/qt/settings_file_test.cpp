@@ -216,6 +216,24 @@ class SettingsFileTest : public QObject {
         QCOMPARE(Box(box)->text(), shown);
     }
 
+    // One line per refused text, naming the key and the file; the boxes show
+    // their defaults and the other settings still count.
+    void storedTextTooLongForItsBoxIsNamed() {
+        WriteStore("[Properties]\nRV1=" + QByteArray(32'768, '7') +
+                   "\nRV2=22\nCap=" + QByteArray(10'000'000, '1') + "\nOpt=2\n");
+        QByteArrayList said;  // the program's own lines, not Qt's
+        for (const QByteArray& line : CaptureStandardError([this] { StartProgram(); }).split('\n'))
+            if (line.startsWith("Orvanta: ")) said << line;
+        const QByteArray path = StorePath().toUtf8();
+        QCOMPARE(said, QByteArrayList(
+                           {"Orvanta: ignored RV1 in " + path + ": longer than 32767 characters",
+                            "Orvanta: ignored Cap in " + path + ": longer than 32767 characters"}));
+        QCOMPARE(Box("txtTop")->text(), u"50"_s);
+        QCOMPARE(Box("txtCap")->text(), u"10"_s);
+        QCOMPARE(Box("txtBot")->text(), u"22"_s);
+        QVERIFY(Option(2)->isChecked());
+    }
+
     void handEditedPosition_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QPoint>("position");

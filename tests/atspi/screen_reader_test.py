@@ -1,0 +1,415 @@
+#!/usr/bin/python3
+# The real program read as a screen reader reads it: a private X server, a
+# private D-Bus session with the accessibility bus, the program on the xcb
+# platform with accessibility on, and a client on libatspi that finds each
+# result display by its role and name and reads its caption as text.
+#
+#   screen_reader_test.py PROGRAM results       first start, the wiper moved
+#                                               over AT-SPI and by the mouse
+#                                               wheel, each change announced
+#   screen_reader_test.py PROGRAM huge-setting  a ten-million-digit stored R1
+#                                               beside a normal start: the
+#                                               captions, the message, memory
+#
+# Every process the test starts runs in a session of its own and is ended by
+# its process id, with whatever it started in turn.
+import os
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Gio", "2.0")
+gi.require_version("GLib", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+# How long to wait for a process or a caption before calling it hung. No test
+# asserts speed; these only keep a hang from stalling the run.
+STARTUP_SECONDS = 60
+CHANGE_SECONDS = 20
+# The stored R1 of the huge-setting case, in digits.
+HUGE_DIGITS = 10_000_000
+# The displays by their accessible names, and what they show at first start.
+FIRST_START = {
+    "RV1 effective value": "RV1= 5.0K",
+    "Frequency": "0.929032 Hz",
+    "Period": "1.076 Sec",
+    "Duty cycle": "67.74% Hi",
+}
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def wait_until(what, seconds, probe, step=0.05):
+    """Calls probe() until it gives something true; fails after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            fail("timed out waiting for " + what)
+        pump(step)
+
+
+def pump(seconds):
+    """Lets libatspi deliver events for `seconds`."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+class Processes:
+    """Started processes, each in its own session; ends them and theirs."""
+
+    def __init__(self):
+        self.started = []
+
+    def start(self, args, **kw):
+        process = subprocess.Popen(args, start_new_session=True, **kw)
+        self.started.append(process)
+        return process
+
+    @staticmethod
+    def descendants(pid):
+        children = {}
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                continue
+            children.setdefault(parent, []).append(int(entry))
+        found, todo = [], [pid]
+        while todo:
+            for child in children.get(todo.pop(), []):
+                found.append(child)
+                todo.append(child)
+        return found
+
+    def end(self, process):
+        if process.poll() is None:
+            family = self.descendants(process.pid)
+            for pid in [process.pid] + family:
+                try:
+                    os.kill(pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+            for pid in family:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+        if process in self.started:
+            self.started.remove(process)
+
+    def end_all(self):
+        for process in reversed(list(self.started)):
+            self.end(process)
+
+
+def read_from_fd(args, processes, what):
+    """Starts `args` with a pipe's write end as {fd}; the first line it writes."""
+    read_end, write_end = os.pipe()
+    processes.start([a.format(fd=write_end) for a in args], pass_fds=[write_end])
+    os.close(write_end)
+    line = b""
+    deadline = time.monotonic() + STARTUP_SECONDS
+    while not line.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([read_end], [], [], left)[0]:
+            fail("timed out waiting for " + what)
+        chunk = os.read(read_end, 256)
+        if not chunk:
+            fail(what + " ended before it was ready")
+        line += chunk
+    os.close(read_end)
+    return line.decode().strip()
+
+
+def start_session(processes, scratch):
+    """X server, session bus and accessibility bus; sets this process's
+    environment to them and returns libatspi, connected."""
+    display = read_from_fd(
+        ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-dpi", "96",
+         "-nolisten", "tcp", "-noreset"], processes, "Xvfb")
+    bus = read_from_fd(
+        ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], processes,
+        "dbus-daemon")
+    os.environ.update(DISPLAY=":" + display, DBUS_SESSION_BUS_ADDRESS=bus,
+                      HOME=scratch, XDG_RUNTIME_DIR=scratch)
+    processes.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    session = Gio.DBusConnection.new_for_address_sync(
+        bus, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+    def bus_is_up():
+        reply = session.call_sync(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), GLib.VariantType("(b)"),
+            Gio.DBusCallFlags.NONE, 5000, None)
+        return reply.unpack()[0]
+
+    wait_until("org.a11y.Bus", STARTUP_SECONDS, bus_is_up)
+    # libatspi finds the accessibility bus through the session bus set above.
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    Atspi.init()
+    Atspi.set_timeout(10000, 30000)
+    return Atspi
+
+
+class Program:
+    """The program under test with a home of its own, optionally with a
+    settings file, and its standard error kept."""
+
+    def __init__(self, processes, path, scratch, name, settings=None):
+        self.home = os.path.join(scratch, name)
+        config = os.path.join(self.home, ".config")
+        os.makedirs(config)
+        os.chmod(self.home, 0o700)
+        self.settings_path = os.path.join(config, "Orvanta", "Orvanta.conf")
+        if settings is not None:
+            os.makedirs(os.path.dirname(self.settings_path))
+            with open(self.settings_path, "wb") as file:
+                file.write(settings)
+        self.errors_path = os.path.join(scratch, name + ".stderr")
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   HOME=self.home, XDG_RUNTIME_DIR=self.home, XDG_CONFIG_HOME=config,
+                   LC_ALL="C.UTF-8")
+        with open(self.errors_path, "wb") as errors:
+            self.started = time.monotonic()
+            self.process = processes.start([path], env=env, stdout=subprocess.DEVNULL,
+                                           stderr=errors)
+
+    def peak_rss_kib(self):
+        with open("/proc/%d/status" % self.process.pid) as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        fail("no VmHWM for the program")
+
+    def sanitized(self):
+        """Whether the program runs with AddressSanitizer's runtime."""
+        with open("/proc/%d/maps" % self.process.pid) as maps:
+            return any("asan" in line for line in maps)
+
+    def own_lines(self):
+        """The lines the program itself wrote to standard error (not Qt's)."""
+        with open(self.errors_path, "rb") as errors:
+            return [l.decode() for l in errors.read().splitlines() if l.startswith(b"Orvanta: ")]
+
+
+def find_application(Atspi, program):
+    def probe():
+        if program.process.poll() is not None:
+            fail("the program ended with status %d" % program.process.returncode)
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            try:
+                if app is not None and app.get_process_id() == program.process.pid:
+                    return app
+            except GLib.Error:
+                pass
+        return None
+
+    return wait_until("the program on the accessibility bus", STARTUP_SECONDS, probe)
+
+
+def walk(node):
+    yield node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def find(Atspi, app, role, name):
+    def probe():
+        for node in walk(app):
+            if node.get_role() == role and node.get_name() == name:
+                return node
+        return None
+
+    return wait_until("%s %r" % (role.value_nick, name), STARTUP_SECONDS, probe)
+
+
+def displays(Atspi, app):
+    """The four result displays: labels found by their accessible names, each
+    inside the window and with a description of what it shows."""
+    frame = wait_until("the main window", STARTUP_SECONDS,
+                       lambda: next((n for n in walk(app) if n.get_role() == Atspi.Role.FRAME),
+                                    None))
+    window = frame.get_extents(Atspi.CoordType.SCREEN)
+    found = {}
+    for name in FIRST_START:
+        label = find(Atspi, app, Atspi.Role.LABEL, name)
+        if not label.get_description():
+            fail(name + " has no description")
+        box = label.get_extents(Atspi.CoordType.SCREEN)
+        if not (window.x <= box.x and box.x + box.width <= window.x + window.width
+                and window.y <= box.y and box.y + box.height <= window.y + window.height):
+            fail(name + " lies outside the window")
+        found[name] = label
+    return found
+
+
+def caption(Atspi, label):
+    return Atspi.Text.get_text(label, 0, -1)
+
+
+def read_captions(Atspi, labels):
+    return {name: caption(Atspi, label) for name, label in labels.items()}
+
+
+def wait_for_captions(Atspi, labels, expected, what):
+    seen = {}
+
+    def probe():
+        seen.update(read_captions(Atspi, labels))
+        return all(seen[name] == text for name, text in expected.items())
+
+    deadline = time.monotonic() + CHANGE_SECONDS
+    while not probe():
+        if time.monotonic() > deadline:
+            fail("%s: read %r, expected %r" % (what, seen, expected))
+        pump(0.05)
+    print("%s: read %s" % (what, "; ".join("%s = %r" % kv for kv in sorted(seen.items()))),
+          flush=True)
+
+
+def results(Atspi, processes, path, scratch):
+    # A screen reader listens for text changes; each new result must reach it.
+    # Listening before the program starts, the program knows of the listener
+    # from its first moment.
+    heard = []
+
+    def on_insert(event):
+        try:
+            heard.append((event.source.get_name(), event.any_data))
+        except GLib.Error:
+            pass
+
+    listener = Atspi.EventListener.new(on_insert)
+    listener.register("object:text-changed:insert")
+
+    program = Program(processes, path, scratch, "results")
+    app = find_application(Atspi, program)
+    labels = displays(Atspi, app)
+    wait_for_captions(Atspi, labels, FIRST_START, "first start")
+
+    wiper = find(Atspi, app, Atspi.Role.SCROLL_BAR, "RV1 wiper")
+    if Atspi.Value.get_current_value(wiper) != 500:
+        fail("the wiper is not at 500")
+    if not Atspi.Value.set_current_value(wiper, 1000):
+        fail("the wiper refused the value 1000")
+    at_full = {"RV1 effective value": "RV1= 10.0K", "Frequency": "0.9 Hz",
+               "Period": "1.111 Sec", "Duty cycle": "68.75% Hi"}
+    wait_for_captions(Atspi, labels, at_full, "wiper set to 1000 over AT-SPI")
+    wait_until("the four new results announced", CHANGE_SECONDS,
+               lambda: all((name, text) in heard for name, text in at_full.items()))
+    print("announced: %s" % "; ".join("%s: %r" % pair for pair in heard), flush=True)
+
+    # Real X input: four notches of the wheel rolled down over the wiper move
+    # it right by three steps each, as on any horizontal scroll bar.
+    if not Atspi.Value.set_current_value(wiper, 100):
+        fail("the wiper refused the value 100")
+    wait_for_captions(Atspi, labels, {"RV1 effective value": "RV1= 1.0K"},
+                      "wiper set to 100 over AT-SPI")
+    box = wiper.get_extents(Atspi.CoordType.SCREEN)
+    x, y = box.x + box.width // 2, box.y + box.height // 2
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "--repeat", "4",
+                    "--delay", "50", "5"], check=True, timeout=CHANGE_SECONDS)
+    wait_until("the wiper at 112", CHANGE_SECONDS,
+               lambda: Atspi.Value.get_current_value(wiper) == 112)
+    wait_for_captions(Atspi, labels,
+                      {"RV1 effective value": "RV1= 1.1K", "Frequency": "0.952885 Hz",
+                       "Period": "1.049 Sec", "Duty cycle": "66.91% Hi"},
+                      "four wheel notches down over the wiper (value 112)")
+    listener.deregister("object:text-changed:insert")
+    if program.process.poll() is not None:
+        fail("the program ended while it was read")
+
+
+def huge_setting(Atspi, processes, path, scratch):
+    measured = {}
+    for name, settings in (("normal", None),
+                           ("huge", b"[Properties]\nRV1=" + b"7" * HUGE_DIGITS + b"\n")):
+        program = Program(processes, path, scratch, name, settings)
+        app = find_application(Atspi, program)
+        labels = displays(Atspi, app)
+        wait_for_captions(Atspi, labels, FIRST_START, name + " start")
+        seconds = time.monotonic() - program.started
+        r1 = find(Atspi, app, Atspi.Role.TEXT, "R1, kilo-ohms")
+        r1_text = Atspi.Text.get_text(r1, 0, -1)
+        if r1_text != "50":
+            fail("%s start: R1 shows %r, not the default" % (name, r1_text[:40]))
+        pump(1.0)  # let the start settle before reading its peak
+        measured[name] = program.peak_rss_kib()
+        sanitized = program.sanitized()
+        lines = program.own_lines()
+        expected = [] if settings is None else [
+            "Orvanta: ignored RV1 in %s: longer than 32767 characters" % program.settings_path]
+        if lines != expected:
+            fail("%s start wrote %r, expected %r" % (name, lines, expected))
+        print("%s start: captions read after %.1f s, peak RSS %d KiB, messages %r"
+              % (name, seconds, measured[name], lines), flush=True)
+        if program.process.poll() is not None:
+            fail("the program ended while it was read")
+        processes.end(program.process)
+    # The refused value costs what reading the file costs (its bytes, the
+    # settings' UTF-16 copy, the UTF-8 text handed to the window logic) and
+    # nothing after: six bytes a stored byte leave room for the allocator,
+    # far below the hundreds of megabytes that laying the text out took.
+    # AddressSanitizer keeps every freed block in quarantine, so there the peak
+    # counts all memory ever allocated rather than what is live: the figures
+    # are printed, and the normal build's run holds them to the bound.
+    allowance = 6 * HUGE_DIGITS // 1024
+    if sanitized:
+        print("AddressSanitizer build: peak RSS reported, not compared", flush=True)
+    elif measured["huge"] > measured["normal"] + allowance:
+        fail("peak RSS %d KiB with the huge value, %d KiB without"
+             % (measured["huge"], measured["normal"]))
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[2] not in ("results", "huge-setting"):
+        fail("usage: screen_reader_test.py PROGRAM results|huge-setting")
+    path = os.path.abspath(sys.argv[1])
+    # Ended from outside (a test timeout), still end what was started.
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, lambda *_: fail("ended by a signal"))
+    processes = Processes()
+    with tempfile.TemporaryDirectory(prefix="orvanta-atspi-") as scratch:
+        os.chmod(scratch, 0o700)
+        try:
+            Atspi = start_session(processes, scratch)
+            if sys.argv[2] == "results":
+                results(Atspi, processes, path, scratch)
+            else:
+                huge_setting(Atspi, processes, path, scratch)
+        finally:
+            processes.end_all()
+    print("PASS", flush=True)
+
+
+if __name__ == "__main__":
+    main()
