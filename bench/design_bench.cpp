@@ -58,13 +58,19 @@ void Latency(int rounds) {
         // "1.5 kHz" <-> "1.57 kHz": a new target, so a new solve, every time.
         QTest::keyClick(target, Qt::Key_End);
         for (int k = 0; k < 4; ++k) QTest::keyClick(target, Qt::Key_Left);
+        bool solved = false;
+        const QMetaObject::Connection done = QObject::connect(
+            &window, &designer::DesignWindow::designsChanged, &window, [&] { solved = true; });
         QElapsedTimer clock;
         clock.start();
         if (i % 2 == 0)
             QTest::keyClick(target, Qt::Key_7);
         else
             QTest::keyClick(target, Qt::Key_Backspace);
+        // A solve held back while typing counts until it has run.
+        if (!solved && !QTest::qWaitFor([&] { return solved; }, 5000)) break;
         window.repaint();  // the whole window, painted before this returns
+        QObject::disconnect(done);
         ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         // The Monte Carlo result arrives and is drawn as it would between
         // keystrokes; its frame is the next row's.
@@ -73,9 +79,13 @@ void Latency(int rounds) {
     QElapsedTimer clock;
     std::vector<double> mc;
     for (int i = 0; i < 10; ++i) {
+        bool solved = false;
+        const QMetaObject::Connection done = QObject::connect(
+            &window, &designer::DesignWindow::toleranceShown, &window, [&] { solved = true; });
         clock.start();
         QTest::keyClick(target, i % 2 ? Qt::Key_Backspace : Qt::Key_7);
-        if (!QTest::qWaitFor([&] { return !window.TolerancePending(); }, 10000)) break;
+        if (!QTest::qWaitFor([&] { return solved; }, 10000)) break;
+        QObject::disconnect(done);
         mc.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
     const std::string note = std::to_string(rounds) + " keystrokes, E96/E12, 10^5 samples";
