@@ -1,8 +1,9 @@
 #!/bin/sh
 # Runs every benchmark of Orvanta from a Release build folder and prints one
-# table: the logic, the slider on the real window, start-up, and instruction
-# counts under callgrind (a recalculation, a slider step, the start-up).
-# SLIDER_ROUNDS and STARTUP_RUNS set the repetitions.
+# table: the logic, the design core, the slider on the real window, start-up,
+# orvanta-cli as whole processes, and instruction counts under callgrind (a
+# recalculation, a slider step, the start-up, orvanta-cli's processes).
+# SLIDER_ROUNDS, DESIGN_ROUNDS, STARTUP_RUNS and CLI_RUNS set the repetitions.
 set -eu
 build=${1:-build-bench}
 bin=$build/bench
@@ -21,9 +22,11 @@ row part case min median max unit note
 row ------- "$(printf '%050d' 0 | tr 0 -)" --------- --------- --------- ------- ----
 
 "$bin/orvanta_logic_bench" --table
+"$bin/orvanta_design_bench" --table "${DESIGN_ROUNDS:-5}"
 "$bin/orvanta_slider_bench" "${SLIDER_ROUNDS:-5}"
 "$bin/orvanta_startup_bench" "$bin" "${STARTUP_RUNS:-11}"
-"$bin/orvanta_design_bench" "$bin/orvanta_design_first_frame" "${DESIGN_ROUNDS:-400}" "${STARTUP_RUNS:-11}"
+"$bin/orvanta_design_window_bench" "$bin/orvanta_design_first_frame" "${DESIGN_WINDOW_KEYS:-400}" "${STARTUP_RUNS:-11}"
+"$bin/orvanta_cli_process_bench" "$build/orvanta-cli" "$bin/orvanta_print_line" "${CLI_RUNS:-100}"
 
 # Instructions do not move with the machine's load.
 if ! command -v valgrind >/dev/null 2>&1; then
@@ -101,3 +104,18 @@ row instr "start-up to first frame, program" "$program" "$program" "$program" in
 row instr "start-up to first frame, floor" "$floor" "$floor" "$floor" instr "callgrind: one start"
 ratio=$(awk -v a="$program" -v b="$floor" 'BEGIN { printf "%.3f", b ? a / b : 0 }')
 row instr "start-up to first frame, program/floor" "$ratio" "$ratio" "$ratio" x "target <= 1.05"
+
+# orvanta-cli as a whole process in instructions, the dynamic loader included:
+# calc and solve against the program that prints one line.
+process_instructions() {
+    valgrind --tool=callgrind --callgrind-out-file="$out/process" "$@" >/dev/null 2>&1
+    sed -n 's/^summary: //p' "$out/process"
+}
+cli_floor=$(process_instructions "$bin/orvanta_print_line")
+calc=$(process_instructions "$build/orvanta-cli" calc AstableV1)
+solve=$(process_instructions "$build/orvanta-cli" solve AstableV1 --freq 1k --duty 60 --r-series E96)
+row instr "process, orvanta-cli solve, 1 kHz 60 % E96" "$solve" "$solve" "$solve" instr "callgrind, whole process"
+row instr "process, orvanta-cli calc AstableV1" "$calc" "$calc" "$calc" instr "callgrind, whole process"
+row instr "process, floor: a C++ program printing one line" "$cli_floor" "$cli_floor" "$cli_floor" instr "callgrind, whole process"
+ratio=$(awk -v a="$calc" -v b="$cli_floor" 'BEGIN { printf "%.3f", b ? a / b : 0 }')
+row instr "process, calc/floor" "$ratio" "$ratio" "$ratio" x "target <= 1.5"

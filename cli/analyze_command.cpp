@@ -192,12 +192,14 @@ CommandRun AddAnalyzeCommand(CLI::App& app) {
         const auto band = [](const design::Band& b, Unit unit) {
             return FormatResult(b.min, unit) + " to " + FormatResult(b.max, unit);
         };
+        // The tolerances as given: a part's figures, not four of a result's.
+        const auto given = [](double value, Unit unit) { return design::FormatPart(value, unit); };
         out << "\nWorst case, model " << design::ModelName(p.model) << ": R "
-            << FormatResult(r.tol.rPercent, Unit::Percent) << ", pot "
-            << FormatResult(r.tol.potPercent, Unit::Percent) << ", C "
-            << FormatResult(r.tol.cPercent, Unit::Percent) << ", "
-            << FormatResult(r.tol.tempLoCelsius, Unit::Celsius) << " to "
-            << FormatResult(r.tol.tempHiCelsius, Unit::Celsius) << "\n";
+            << given(r.tol.rPercent, Unit::Percent) << ", pot "
+            << given(r.tol.potPercent, Unit::Percent) << ", C "
+            << given(r.tol.cPercent, Unit::Percent) << ", "
+            << given(r.tol.tempLoCelsius, Unit::Celsius) << " to "
+            << given(r.tol.tempHiCelsius, Unit::Celsius) << "\n";
         if (worst.status != design::TimingStatus::Ok) {
             out << "  a corner does not run: " << StatusReason(worst.status) << '\n';
         } else if (oscillates) {

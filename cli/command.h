@@ -18,5 +18,6 @@ CommandRun AddAnalyzeCommand(CLI::App& app);
 CommandRun AddSweepCommand(CLI::App& app);
 CommandRun AddSeriesCommand(CLI::App& app);
 CommandRun AddChipsCommand(CLI::App& app);
+CommandRun AddNetlistCommand(CLI::App& app);
 
 }  // namespace cli

@@ -34,18 +34,24 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     app.require_subcommand(1);
     app.footer("Run 'orvanta-cli COMMAND --help' for the options of a command.");
 
-    std::vector<std::pair<CLI::App*, CommandRun>> commands;
-    const auto add = [&](CommandRun (*adder)(CLI::App&)) {
-        CommandRun run = adder(app);
-        commands.emplace_back(app.get_subcommands([](CLI::App*) { return true; }).back(),
-                              std::move(run));
+    // Registering a command's options is most of a run's own work (the
+    // parser checks each new option against those before it), so a command
+    // line that names its command registers that one alone. Without one, all
+    // are there for the overall help and the message.
+    constexpr std::pair<std::string_view, CommandRun (*)(CLI::App&)> kCommands[] = {
+        {"calc", AddCalcCommand},       {"solve", AddSolveCommand},
+        {"analyze", AddAnalyzeCommand}, {"sweep", AddSweepCommand},
+        {"series", AddSeriesCommand},   {"chips", AddChipsCommand},
+        {"netlist", AddNetlistCommand},
     };
-    add(AddCalcCommand);
-    add(AddSolveCommand);
-    add(AddAnalyzeCommand);
-    add(AddSweepCommand);
-    add(AddSeriesCommand);
-    add(AddChipsCommand);
+    bool named = false;
+    for (const auto& [name, adder] : kCommands) named = named || (!args.empty() && args[0] == name);
+    std::vector<std::pair<CLI::App*, CommandRun>> commands;
+    for (const auto& [name, adder] : kCommands) {
+        if (named && args[0] != name) continue;
+        CommandRun run = adder(app);
+        commands.emplace_back(app.get_subcommand(std::string(name)), std::move(run));
+    }
 
     std::string where = "orvanta-cli";
     try {

@@ -39,7 +39,18 @@ void RefuseValue(std::string_view option, std::string_view text, std::string_vie
     message += ' ';
     message += Quoted(text);
     message += ": ";
-    message += why;
+    // The reason may quote part of the text again (the parser's reasons do):
+    // its control bytes are escaped too, so the message stays one line.
+    for (const char c : why) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            message += escaped;
+        } else {
+            message += c;
+        }
+    }
     throw UsageError(message);
 }
 

@@ -8,17 +8,6 @@ namespace cli {
 
 namespace {
 
-// The parser's reason starts by quoting the text; the option's message quotes
-// it again in its own safe form, so only the reason is kept.
-std::string Reason(std::string_view text, std::string_view error) {
-    const std::string quoted = "\"" + std::string(text) + "\": ";
-    if (error.substr(0, quoted.size()) == quoted) return std::string(error.substr(quoted.size()));
-    const std::size_t colon = error.rfind("\": ");
-    if (error.substr(0, 1) == "\"" && colon != std::string_view::npos)
-        return std::string(error.substr(colon + 3));
-    return std::string(error);
-}
-
 std::string Names(auto all, auto name) {
     std::string names;
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -33,14 +22,14 @@ std::string Names(auto all, auto name) {
 double ParseValueOption(std::string_view option, std::string_view text, design::Unit unit,
                         design::Domain domain) {
     const design::ParsedValue parsed = design::ParseValue(text, unit, domain);
-    if (!parsed.ok()) RefuseValue(option, text, Reason(text, parsed.error));
+    if (!parsed.ok()) RefuseValue(option, text, parsed.reason);
     return parsed.value;
 }
 
 Range ParseRangeOption(std::string_view option, std::string_view text, design::Unit unit,
                        design::Domain domain) {
     const design::ParsedRange parsed = design::ParseRange(text, unit, domain);
-    if (!parsed.ok()) RefuseValue(option, text, Reason(text, parsed.error));
+    if (!parsed.ok()) RefuseValue(option, text, parsed.reason);
     return {parsed.lo, parsed.hi};
 }
 

@@ -127,9 +127,8 @@ const Prefix* MatchPrefix(std::string_view s) {
 
 ParsedValue Fail(std::string_view text, std::string_view why) {
     ParsedValue r;
-    r.error = Quoted(text);
-    r.error += ": ";
-    r.error += why;
+    r.reason = why;
+    r.error = Quoted(text) + ": " + r.reason;
     return r;
 }
 
@@ -261,21 +260,25 @@ ParsedRange ParseRange(std::string_view text, Unit unit, Domain domain) {
     ParsedRange r;
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos) {
-        r.error = Quoted(text) + ": not a range LO:HI";
+        r.reason = "not a range LO:HI";
+        r.error = Quoted(text) + ": " + r.reason;
         return r;
     }
     const ParsedValue lo = ParseValue(text.substr(0, colon), unit, domain);
     if (!lo.ok()) {
         r.error = lo.error;
+        r.reason = lo.reason;
         return r;
     }
     const ParsedValue hi = ParseValue(text.substr(colon + 1), unit, domain);
     if (!hi.ok()) {
         r.error = hi.error;
+        r.reason = hi.reason;
         return r;
     }
     if (lo.value > hi.value) {
-        r.error = Quoted(text) + ": low end above high end";
+        r.reason = "low end above high end";
+        r.error = Quoted(text) + ": " + r.reason;
         return r;
     }
     r.lo = lo.value;
@@ -312,18 +315,35 @@ std::string Compose(double value, Unit unit, int significant, bool trimZeros) {
         index = std::clamp(index, 0, 7);
         mantissa = value / std::pow(10.0, 3 * (index - 4));
     }
-    int decimals = DecimalsFor(mantissa, significant);
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, mantissa);
-    // 999.96 -> "1000.0": take the next prefix and write it again.
-    if (TakesPrefix(unit) && index < 7 && std::fabs(std::strtod(buffer, nullptr)) >= 1000) {
+    // Round to the figures first, so that a carry (9.9996 -> 10.00, 999.96 ->
+    // 1.000 k) sets the decimals and the prefix of what is printed.
+    const auto rounded = [significant](double x) {
+        char e[64];
+        std::snprintf(e, sizeof e, "%.*e", significant - 1, x);
+        return std::strtod(e, nullptr);
+    };
+    double shown = rounded(mantissa);
+    if (TakesPrefix(unit) && index < 7 && std::fabs(shown) >= 1000) {
         ++index;
-        mantissa /= 1000;
-        decimals = DecimalsFor(mantissa, significant);
-        if (std::fabs(mantissa) < 1) decimals = significant - 1;
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, mantissa);
+        shown = rounded(mantissa / 1000);
     }
-    std::string text = buffer;
+    std::string text;
+    if (std::fabs(shown) >= std::pow(10.0, significant)) {
+        // Beyond the largest prefix: the figures, then zeros (printing the
+        // double in full would show its binary tail instead).
+        char e[64];
+        std::snprintf(e, sizeof e, "%.*e", significant - 1, shown);
+        const std::string_view form = e;
+        const std::size_t mark = form.find('e');
+        for (char ch : form.substr(0, mark))
+            if (ch != '.') text += ch;
+        const int exponent = std::atoi(e + mark + 1);
+        text.append(static_cast<std::size_t>(std::max(exponent - (significant - 1), 0)), '0');
+    } else {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*f", DecimalsFor(shown, significant), shown);
+        text = buffer;
+    }
     if (trimZeros && text.find('.') != std::string::npos) {
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();

@@ -22,9 +22,12 @@ enum class Domain : unsigned char {
 // and otherwise one lower-case phrase naming what is wrong with the text,
 // e.g. `"4k7k": more than one prefix` or `"": empty`; a front end prefixes the
 // option or field it came from.
+// `reason` is the same phrase without the quoted text, for a front end that
+// quotes the text its own way.
 struct ParsedValue {
     double value = 0;
     std::string error;
+    std::string reason;
     bool ok() const { return error.empty(); }
 };
 
@@ -32,6 +35,7 @@ struct ParsedRange {
     double lo = 0;
     double hi = 0;
     std::string error;
+    std::string reason;
     bool ok() const { return error.empty(); }
 };
 

@@ -21,11 +21,20 @@ constexpr double kStepsPerPeriod = 1000;
 // which allows a last step of 0.05 V past the threshold, stops within 5 µV.
 constexpr double kComparatorGain = 1e4;
 
-// The shortest text that reads back as the same double, never in the
-// locale's notation: "4700", "1e-08", "0.6666666666666666".
+// Twelve significant figures, never in the locale's notation: "4700",
+// "1e-07", "0.666666666667".
 std::string Num(double value) {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+// A fraction for the comments: "0.6667".
+std::string Fraction(double value) {
+    char buffer[32];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
     return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
 }
 
@@ -230,9 +239,10 @@ NetlistResult SpiceNetlist(calc::Circuit circuit, const DesignParts& parts, Mode
     if (model == Model::Window) {
         out << ": the calculator's constants; the chip below is the ideal one";
     }
-    out << ". Threshold at " << Num(chip.upperLevel) << " and trigger at " << Num(chip.lowerLevel)
-        << " of the supply,\n*   discharge on-resistance " << Part(chip.dischargeOhms, Unit::Ohm)
-        << ", tPLH " << Result(chip.delayLowHighSeconds, Unit::Second) << ", tPHL "
+    out << ". Threshold at " << Fraction(chip.upperLevel) << " and trigger at "
+        << Fraction(chip.lowerLevel) << " of the supply,\n*   discharge on-resistance "
+        << Part(chip.dischargeOhms, Unit::Ohm) << ", tPLH "
+        << Result(chip.delayLowHighSeconds, Unit::Second) << ", tPHL "
         << Result(chip.delayHighLowSeconds, Unit::Second) << ", output high "
         << Part(outHigh, Unit::Volt) << ", low " << Part(chip.outputLowVolts, Unit::Volt) << ".\n";
     std::ostringstream predicts;

@@ -18,9 +18,11 @@ struct DesignParts {
     double capFarads = 0;
 };
 
-// The track in the circuit at the wiper, as the calculator computes it.
+// The track in the circuit at the wiper, computed as the calculator does it
+// (kilo-ohms times the slider's fraction, then ohms), so that the window
+// model gives the calculator's last digit.
 constexpr double EffectivePotOhms(double potOhms, int wiper) {
-    return potOhms * (static_cast<double>(wiper) / kWiperMax);
+    return ((potOhms / 1000) * (static_cast<double>(wiper) / kWiperMax)) * 1000;
 }
 
 constexpr calc::CircuitParts ToCircuitParts(const DesignParts& p) {

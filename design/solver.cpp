@@ -32,7 +32,9 @@ std::string_view CircuitName(calc::Circuit c) {
 // The best `n` designs seen so far, best first.
 class TopList {
   public:
-    explicit TopList(int n) : n_(static_cast<std::size_t>(n)) { items_.reserve(n_ + 1); }
+    explicit TopList(int n) : n_(static_cast<std::size_t>(n)) {
+        items_.reserve(std::min<std::size_t>(n_, 1024) + 1);
+    }
     // Anything with a larger error cannot enter.
     double Bound() const { return items_.size() < n_ ? kInf : items_.back().error; }
     void Offer(const Design& d) {
@@ -216,7 +218,7 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
     // The chip models turn a little where R1 or R2 is small (see
     // timing_model.cpp): there the bounds keep a margin and nothing ends a loop.
     const bool monotoneInR2 = !ChipOf(pb.model).has_value();
-    const double margin = monotoneInR2 ? 0 : 0.01;
+    const double margin = monotoneInR2 ? 0 : 0.03;
 
     for (double c : cs) {
         if (!twoResistors) {
@@ -324,39 +326,55 @@ std::vector<double> PotsFor(const SolveOptions& o) {
     return ValuesWithin(o.potSeries, 0, kInf);
 }
 
+// The smallest potentiometer with which R1 reaches the slow end (the slow
+// end holds for a suffix of the potentiometers), or none.
+std::optional<double> SmallestPot(const Problem& pb, const Target& t, double r1, double r2,
+                                  double c, const std::vector<double>& pots) {
+    const auto slow = [&](std::size_t k) {
+        return ReachesSlowEnd(pb, t, pb.Eval(r1, r2, EffectivePotOhms(pots[k], kWiperMax), c));
+    };
+    if (!slow(pots.size() - 1)) return std::nullopt;
+    if (slow(0)) return pots.front();
+    std::size_t lo = 0, hi = pots.size() - 1;  // slow(hi) holds, slow(lo) does not
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        (slow(mid) ? hi : lo) = mid;
+    }
+    return pots[hi];
+}
+
 void SolveRange(const Problem& pb, const Target& t, const std::vector<double>& rs,
                 const std::vector<double>& cs, const std::vector<double>& pots, TopList& top) {
     const bool twoResistors = pb.circuit == calc::Circuit::AstableV1;
     const std::vector<double> r2s = twoResistors ? rs : std::vector<double>{0};
+    // In window and ideal the sweep's ratio falls as R1 grows with the
+    // potentiometer fixed, and a smaller R1 needs a larger potentiometer, so
+    // the largest R1 that reaches the fast end is the best for its C and R2.
+    // A chip's delays and discharge floor break that order: there every R1
+    // that reaches the fast end is tried.
+    const bool largestR1Wins = !ChipOf(pb.model).has_value();
     for (double c : cs) {
         for (double r2 : r2s) {
-            // The fast end holds for a prefix of R1: take its last value.
             const auto fast = [&](std::size_t i) {
                 return ReachesFastEnd(pb, t, pb.Eval(rs[i], r2, 0, c));
             };
-            if (!fast(0)) continue;
-            std::size_t lo = 0, hi = rs.size();  // fast(lo) holds, fast(hi) does not
-            while (hi - lo > 1) {
-                const std::size_t mid = lo + (hi - lo) / 2;
-                (fast(mid) ? lo : hi) = mid;
-            }
-            const double r1 = rs[lo];
-            // The slow end holds for a suffix of the potentiometers: take its first.
-            const auto slow = [&](std::size_t k) {
-                return ReachesSlowEnd(pb, t,
-                                      pb.Eval(r1, r2, EffectivePotOhms(pots[k], kWiperMax), c));
-            };
-            if (!slow(pots.size() - 1)) continue;
-            std::size_t plo = 0, phi = pots.size() - 1;  // slow(phi) holds
-            if (slow(0)) {
-                phi = 0;
-            } else {
-                while (phi - plo > 1) {
-                    const std::size_t mid = plo + (phi - plo) / 2;
-                    (slow(mid) ? phi : plo) = mid;
+            if (largestR1Wins) {
+                // The fast end holds for a prefix of R1: take its last value.
+                if (!fast(0)) continue;
+                std::size_t lo = 0, hi = rs.size();  // fast(lo) holds, fast(hi) does not
+                while (hi - lo > 1) {
+                    const std::size_t mid = lo + (hi - lo) / 2;
+                    (fast(mid) ? lo : hi) = mid;
                 }
+                if (auto pot = SmallestPot(pb, t, rs[lo], r2, c, pots))
+                    if (auto d = RangeDesign(pb, t, rs[lo], r2, *pot, c)) top.Offer(*d);
+                continue;
             }
-            if (auto d = RangeDesign(pb, t, r1, r2, pots[phi], c)) top.Offer(*d);
+            for (std::size_t i = 0; i < rs.size(); ++i) {
+                if (!fast(i)) continue;
+                if (auto pot = SmallestPot(pb, t, rs[i], r2, c, pots))
+                    if (auto d = RangeDesign(pb, t, rs[i], r2, *pot, c)) top.Offer(*d);
+            }
         }
     }
 }

@@ -126,8 +126,14 @@ ChipParameters ParametersOf(Model model, double /*supplyVolts*/) {
 Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circuit,
                    const calc::CircuitParts& parts, double supplyVolts,
                    const Perturbation& perturbation) {
-    if (model == Model::Window)
-        return FromCalc(calc::Evaluate(circuit, parts), perturbation.timingScale);
+    if (model == Model::Window) {
+        Timing t = FromCalc(calc::Evaluate(circuit, parts), perturbation.timingScale);
+        if (t.ok()) {
+            t.capMinVolts = circuit == calc::Circuit::Monostable ? 0 : supplyVolts / 3;
+            t.capMaxVolts = supplyVolts * 2 / 3;
+        }
+        return t;
+    }
 
     const double v = supplyVolts;
     const double upper = (chip.upperLevel + perturbation.upperLevelShift) * v;
@@ -158,7 +164,10 @@ Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circui
             const double vMax = v - (v - upper) * Decay(tPHL, tauHigh);
             const double high = tauHigh * std::log((v - vMin) / (v - upper)) + tPHL;
             const double low = tauLow * std::log((vMax - floor) / (lower - floor)) + tPLH;
-            return Finish(high * scale, low * scale);
+            Timing t = Finish(high * scale, low * scale);
+            t.capMinVolts = vMin;
+            t.capMaxVolts = vMax;
+            return t;
         }
         case calc::Circuit::Monostable: {
             const double r = parts.r1Ohms + parts.potOhms;
@@ -170,6 +179,8 @@ Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circui
             if (!(start < upper)) return Stopped(TimingStatus::NoOscillation);
             Timing t;
             t.pulseSeconds = (r * c * std::log((v - start) / (v - upper)) + tPHL) * scale;
+            t.capMinVolts = start;
+            t.capMaxVolts = v - (v - upper) * Decay(tPHL, r * c);
             if (!std::isfinite(t.pulseSeconds)) t.status = TimingStatus::OutOfRange;
             return t;
         }
@@ -185,7 +196,10 @@ Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circui
             const double vMax = high - (high - upper) * Decay(tPHL, tau);
             const double tHigh = tau * std::log((high - vMin) / (high - upper)) + tPHL;
             const double tLow = tau * std::log((vMax - low) / (lower - low)) + tPLH;
-            return Finish(tHigh * scale, tLow * scale);
+            Timing t = Finish(tHigh * scale, tLow * scale);
+            t.capMinVolts = vMin;
+            t.capMaxVolts = vMax;
+            return t;
         }
     }
     return Stopped(TimingStatus::OutOfRange);

@@ -40,6 +40,11 @@ struct Timing {
     double lowSeconds = 0;
     double pulseSeconds = 0;
     double dutyPercent = 0;
+    // The capacitor's swing in volts, past the levels by what it runs on
+    // during the delays (window and ideal: exactly 1/3 and 2/3 of the
+    // supply; monostable: from where the discharge switch held it).
+    double capMinVolts = 0;
+    double capMaxVolts = 0;
     bool ok() const { return status == TimingStatus::Ok; }
 };
 

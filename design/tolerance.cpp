@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace design {
 namespace {
@@ -37,20 +40,23 @@ class Box {
         hasChip_ = ChipOf(model).has_value();
         chipError_ = hasChip_ && tol.chipLevels ? chip_.timingErrorPercent / 100 : 0;
         chipDrift_ = hasChip_ ? chip_.driftPpmPerCelsius * 1e-6 : 0;
+        r_ = tol.rPercent / 100;
+        pot_ = tol.potPercent / 100;
+        c_ = tol.cPercent / 100;
+        rTc_ = tol.rTcPpm * 1e-6;
+        cTc_ = tol.cTcPpm * 1e-6;
+        track_ = EffectivePotOhms(parts.potOhms, parts.wiper);
     }
 
     Timing At(const Point& x) const {
-        const double t = Temperature(x.temperature);
-        const double dt = t - 25;
-        const double rTemp = 1 + tol_.rTcPpm * 1e-6 * dt;
-        const double cTemp = 1 + tol_.cTcPpm * 1e-6 * dt;
-        const double r = tol_.rPercent / 100;
+        const double dt = Temperature(x.temperature) - 25;
+        const double rTemp = 1 + rTc_ * dt;
+        const double cTemp = 1 + cTc_ * dt;
         calc::CircuitParts p;
-        p.r1Ohms = parts_.r1Ohms * (1 + x.r1 * r) * rTemp;
-        p.r2Ohms = parts_.r2Ohms * (1 + x.r2 * r) * rTemp;
-        p.potOhms = EffectivePotOhms(parts_.potOhms, parts_.wiper) *
-                    (1 + x.pot * tol_.potPercent / 100) * rTemp;
-        p.capFarads = parts_.capFarads * (1 + x.c * tol_.cPercent / 100) * cTemp;
+        p.r1Ohms = parts_.r1Ohms * (1 + x.r1 * r_) * rTemp;
+        p.r2Ohms = parts_.r2Ohms * (1 + x.r2 * r_) * rTemp;
+        p.potOhms = track_ * (1 + x.pot * pot_) * rTemp;
+        p.capFarads = parts_.capFarads * (1 + x.c * c_) * cTemp;
         Perturbation pert;
         pert.timingScale = (1 + x.chipError * chipError_) * (1 + x.chipDrift * chipDrift_ * dt);
         return PredictWith(model_, chip_, circuit_, p, supply_, pert);
@@ -83,6 +89,7 @@ class Box {
     bool hasChip_ = false;
     double chipError_ = 0;
     double chipDrift_ = 0;
+    double r_ = 0, pot_ = 0, c_ = 0, rTc_ = 0, cTc_ = 0, track_ = 0;
 };
 
 void SetDimension(Point& p, int d, double v) {
@@ -148,44 +155,67 @@ double InverseNormal(double p) {
            (((((b[0] * r + b[1]) * r + b[2]) * r + b[3]) * r + b[4]) * r + 1);
 }
 
-// A draw in [-1, 1]: uniform, or normal with 3 sigma at 1 and cut there
-// (the cut by drawing the probability inside it, so nothing is redrawn).
+// The normal distribution cut at 3 sigma, as its quantile function over
+// [0, 1] in a table: a draw is then one lookup and one interpolation.
+class CutNormal {
+  public:
+    CutNormal() {
+        constexpr double kLowTail = 0.0013498980316300946;  // Phi(-3)
+        for (std::size_t i = 0; i <= kSteps; ++i) {
+            const double u = static_cast<double>(i) / kSteps;
+            table_[i] = std::clamp(InverseNormal(kLowTail + u * (1 - 2 * kLowTail)) / 3, -1.0, 1.0);
+        }
+        table_.front() = -1;
+        table_.back() = 1;
+    }
+    double operator()(double u) const {
+        const double at = u * kSteps;
+        const auto i = std::min(static_cast<std::size_t>(at), kSteps - 1);
+        const double f = at - static_cast<double>(i);
+        return table_[i] + f * (table_[i + 1] - table_[i]);
+    }
+
+  private:
+    static constexpr std::size_t kSteps = 4096;
+    std::array<double, kSteps + 1> table_{};
+};
+
+// Draws in [-1, 1]: uniform, or normal with 3 sigma at 1 and cut there.
 class Draw {
   public:
-    Draw(std::uint64_t seed, Distribution dist) : state_(seed), dist_(dist) {}
+    Draw(std::uint64_t seed, Distribution dist, const CutNormal& normal)
+        : state_(seed), normal_(dist == Distribution::Normal ? &normal : nullptr) {}
     double Next() {
         const double u = Uniform01(state_);
-        if (dist_ == Distribution::Uniform) return 2 * u - 1;
-        constexpr double kLowTail = 0.0013498980316300946;  // Phi(-3)
-        const double p = kLowTail + u * (1 - 2 * kLowTail);
-        return std::clamp(InverseNormal(p) / 3, -1.0, 1.0);
+        return normal_ ? (*normal_)(u) : 2 * u - 1;
     }
-    // Temperature is uniform over its range whatever the parts do.
+    // Temperature and the sign of the chip's drift are uniform whatever the parts do.
     double NextUniform() { return 2 * Uniform01(state_) - 1; }
 
   private:
     std::uint64_t state_;
-    Distribution dist_;
+    const CutNormal* normal_;
 };
 
 template <typename Each>
 TimingStatus Run(const Box& box, const MonteCarloOptions& options, Each each) {
-    Draw draw(options.seed, options.distribution);
+    const auto normal = std::make_unique<CutNormal>();
+    Draw draw(options.seed, options.distribution, *normal);
+    // Every dimension draws, moving or not, so that a seed means the same
+    // parts whatever else is switched on.
+    std::array<double, 7> on{};
     const auto active = box.Active();
+    for (std::size_t d = 0; d < 7; ++d) on[d] = active[d] ? 1 : 0;
     TimingStatus status = TimingStatus::Ok;
     for (std::uint64_t i = 0; i < options.samples; ++i) {
         Point x;
-        // Every dimension draws, active or not, so a seed means the same
-        // parts whatever else is switched on.
-        x.r1 = draw.Next();
-        x.r2 = draw.Next();
-        x.pot = draw.Next();
-        x.c = draw.Next();
-        x.temperature = draw.NextUniform();
-        x.chipError = draw.Next();
-        x.chipDrift = draw.NextUniform();
-        for (int d = 0; d < 7; ++d)
-            if (!active[static_cast<std::size_t>(d)]) SetDimension(x, d, 0);
+        x.r1 = draw.Next() * on[0];
+        x.r2 = draw.Next() * on[1];
+        x.pot = draw.Next() * on[2];
+        x.c = draw.Next() * on[3];
+        x.temperature = draw.NextUniform() * on[4];
+        x.chipError = draw.Next() * on[5];
+        x.chipDrift = draw.NextUniform() * on[6];
         const Timing t = box.At(x);
         if (!t.ok()) {
             status = t.status;
@@ -202,16 +232,49 @@ std::size_t Rank(double q, std::size_t n) {
     return std::clamp<std::size_t>(k, 1, n);
 }
 
-// The k-th smallest (from 1) of the first n values (reorders them).
-double OrderStatistic(std::vector<double>& v, std::size_t n, std::size_t k) {
-    const auto at = v.begin() + static_cast<std::ptrdiff_t>(k - 1);
-    std::nth_element(v.begin(), at, v.begin() + static_cast<std::ptrdiff_t>(n));
-    return *at;
-}
+// The k smallest and the k largest values seen, in two heaps of fixed size:
+// enough for the 0.135 % and 99.865 % quantiles without keeping every sample.
+class Tails {
+  public:
+    explicit Tails(std::size_t k) : k_(std::max<std::size_t>(k, 1)) {
+        low_.reserve(k_);
+        high_.reserve(k_);
+    }
+    void Add(double v) {
+        if (low_.size() < k_) {
+            low_.push_back(v);
+            std::push_heap(low_.begin(), low_.end());  // largest on top
+        } else if (v < low_.front()) {
+            std::pop_heap(low_.begin(), low_.end());
+            low_.back() = v;
+            std::push_heap(low_.begin(), low_.end());
+        }
+        if (high_.size() < k_) {
+            high_.push_back(v);
+            std::push_heap(high_.begin(), high_.end(), std::greater<>());  // smallest on top
+        } else if (v > high_.front()) {
+            std::pop_heap(high_.begin(), high_.end(), std::greater<>());
+            high_.back() = v;
+            std::push_heap(high_.begin(), high_.end(), std::greater<>());
+        }
+    }
+    // The k-th smallest and the k-th largest (from 1), k within what is kept.
+    double Smallest(std::size_t k) const {
+        std::vector<double> sorted = low_;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(k, sorted.size()) - 1];
+    }
+    double Largest(std::size_t k) const {
+        std::vector<double> sorted = high_;
+        std::sort(sorted.begin(), sorted.end(), std::greater<>());
+        return sorted[std::min(k, sorted.size()) - 1];
+    }
 
-double Quantile(std::vector<double>& v, std::size_t n, double q) {
-    return OrderStatistic(v, n, Rank(q, n));
-}
+  private:
+    std::size_t k_;
+    std::vector<double> low_;
+    std::vector<double> high_;
+};
 
 struct Accumulator {
     double sum = 0, sumSquares = 0, min = kInf, max = -kInf;
@@ -342,21 +405,23 @@ MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignPar
     MonteCarlo mc;
     mc.seed = options.seed;
 
-    // The main result (frequency or pulse) and the duty, kept for their
-    // quantiles; the period's quantiles are the frequency's reciprocals.
-    std::vector<double> values(options.samples);
-    std::vector<double> duties(pulse ? 0 : options.samples);
+    // The tails of the main result (frequency or pulse) and of the duty,
+    // for their quantiles; the period's are the frequency's reciprocals.
+    const auto kept =
+        static_cast<std::size_t>(std::ceil(0.00135 * static_cast<double>(options.samples)) + 2);
+    Tails mainTails(kept);
+    Tails dutyTails(pulse ? 1 : kept);
     Accumulator main, period, duty;
     std::uint64_t inSpec = 0;
     std::size_t n = 0;
     mc.status = Run(box, options, [&](const Timing& t) {
         const double v = pulse ? t.pulseSeconds : t.frequencyHz;
-        values[n] = v;
         main.Add(v);
+        mainTails.Add(v);
         if (!pulse) {
-            duties[n] = t.dutyPercent;
             period.Add(t.periodSeconds);
             duty.Add(t.dutyPercent);
+            dutyTails.Add(t.dutyPercent);
         }
         if (options.spec && v >= options.spec->min && v <= options.spec->max) ++inSpec;
         ++n;
@@ -364,20 +429,21 @@ MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignPar
     mc.samples = n;
     if (n == 0) return mc;
 
+    const std::size_t low = Rank(0.00135, n);
+    const std::size_t high = n + 1 - Rank(0.99865, n);  // counted from the top
     Statistics s = main.Result();
-    s.q00135 = Quantile(values, n, 0.00135);
-    s.q99865 = Quantile(values, n, 0.99865);
+    s.q00135 = mainTails.Smallest(low);
+    s.q99865 = mainTails.Largest(high);
     if (pulse) {
         mc.pulse = s;
     } else {
         mc.frequency = s;
         mc.period = period.Result();
-        // Nearest-rank quantiles commute with the decreasing 1/x.
-        mc.period.q00135 = 1 / OrderStatistic(values, n, n + 1 - Rank(0.00135, n));
-        mc.period.q99865 = 1 / OrderStatistic(values, n, n + 1 - Rank(0.99865, n));
+        mc.period.q00135 = 1 / mainTails.Largest(low);
+        mc.period.q99865 = 1 / mainTails.Smallest(high);
         mc.duty = duty.Result();
-        mc.duty.q00135 = Quantile(duties, n, 0.00135);
-        mc.duty.q99865 = Quantile(duties, n, 0.99865);
+        mc.duty.q00135 = dutyTails.Smallest(low);
+        mc.duty.q99865 = dutyTails.Largest(high);
     }
     if (options.spec)
         mc.yieldPercent = 100.0 * static_cast<double>(inSpec) / static_cast<double>(n);

@@ -13,6 +13,7 @@ file(GLOB_RECURSE installed RELATIVE ${scratch}/root ${scratch}/root/*)
 list(SORT installed)
 set(expected
     usr/bin/orvanta
+    usr/bin/orvanta-cli
     usr/share/applications/${APP_ID}.desktop
     usr/share/doc/orvanta/changelog.gz
     usr/share/doc/orvanta/copyright
@@ -23,6 +24,7 @@ set(expected
     usr/share/icons/hicolor/48x48/apps/${APP_ID}.png
     usr/share/icons/hicolor/64x64/apps/${APP_ID}.png
     usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    usr/share/man/man1/orvanta-cli.1.gz
     usr/share/man/man1/orvanta.1.gz
     usr/share/metainfo/${APP_ID}.metainfo.xml)
 if(NOT installed STREQUAL expected)

@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"rkmKilo", "4k7", Unit::Ohm, Domain::Positive, 4700},
                     ParseCase{"rkmUnit", "2R2", Unit::Ohm, Domain::Positive, 2.2},
                     ParseCase{"rkmLeadingR", "R47", Unit::Ohm, Domain::Positive, 0.47},
+                    ParseCase{"rkmTrailingR", "47R", Unit::Ohm, Domain::Positive, 47},
+                    ParseCase{"rkmZeroOhm", "0R", Unit::Ohm, Domain::NonNegative, 0},
                     ParseCase{"rkmMega", "1M5", Unit::Ohm, Domain::Positive, 1.5e6},
                     ParseCase{"rkmNano", "4n7", Unit::Farad, Domain::Positive, 4.7e-9},
                     ParseCase{"rkmWithUnit", "4n7F", Unit::Farad, Domain::Positive, 4.7e-9},
@@ -91,6 +93,9 @@ TEST_P(ParseRejects, SaysWhy) {
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.error, c.message);
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    // The reason alone is what follows the quoted text.
+    EXPECT_EQ(r.error.substr(r.error.size() - r.reason.size()), r.reason);
+    EXPECT_EQ(r.error.substr(r.error.size() - r.reason.size() - 2, 2), ": ");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,6 +149,7 @@ TEST(ParseRange, ReadsBothEndsAndRejectsThemReversed) {
     ASSERT_TRUE(temps.ok()) << temps.error;
     EXPECT_EQ(temps.lo, -40);
     EXPECT_EQ(ParseRange("2k:200", Unit::Hertz).error, "\"2k:200\": low end above high end");
+    EXPECT_EQ(ParseRange("2k:200", Unit::Hertz).reason, "low end above high end");
     EXPECT_EQ(ParseRange("200", Unit::Hertz).error, "\"200\": not a range LO:HI");
     EXPECT_EQ(ParseRange("1:2:3", Unit::Hertz).error, "\"1:2:3\": not a range LO:HI");
     EXPECT_EQ(ParseRange("x:2", Unit::Hertz).error, "\"x\": not a number");
@@ -183,6 +189,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"duty", 60, Unit::Percent, true, "60.00 %"},
                     FormatCase{"fullDuty", 100, Unit::Percent, true, "100.0 %"},
                     FormatCase{"carries", 999.96, Unit::Hertz, true, "1.000 kHz"},
+                    FormatCase{"carriesADecade", 9.99996, Unit::Hertz, true, "10.00 Hz"},
+                    FormatCase{"carriesTwoDecades", 99.9996, Unit::Hertz, true, "100.0 Hz"},
+                    FormatCase{"carriesIntoMega", 999999.6, Unit::Hertz, true, "1.000 MHz"},
+                    FormatCase{"carriesPercent", 99.99996, Unit::Percent, true, "100.0 %"},
+                    FormatCase{"partCarries", 9.996, Unit::Ohm, false, "10 Ω"},
                     FormatCase{"tiny", 1e-20, Unit::Second, true, "0.00000001000 ps"},
                     FormatCase{"huge", 2e13, Unit::Hertz, true, "20000 GHz"},
                     FormatCase{"negative", -40, Unit::Celsius, false, "-40 °C"},
@@ -200,6 +211,14 @@ TEST(Format, NeverWritesAnExponentInfOrNan) {
             EXPECT_EQ(s.find("nan"), std::string::npos) << s;
         }
     }
+}
+
+// Far beyond the largest prefix every digit is written out.
+TEST(Format, HugeValuesKeepEveryDigit) {
+    const std::string text = FormatPart(1e300, Unit::Ohm);
+    EXPECT_EQ(text.size(), std::string(" GΩ").size() + 292);
+    EXPECT_EQ(text.substr(0, 4), "1000");
+    EXPECT_EQ(text.substr(text.size() - 4), " GΩ");
 }
 
 // Every standard value over twelve decades reads back from its own text.

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -127,6 +131,52 @@ INSTANTIATE_TEST_SUITE_P(
             "v2RangeLmc", Circuit::AstableV2, Range(1000, 10000), Model::LMC555, E6, E3, {}, 0}),
     [](const auto& info) { return std::string(info.param.tag); });
 
+// Targets spread over the whole range, every circuit and kind, in the
+// models whose shape the solver's bounds rest on and in two chips.
+TEST(Solver, MatchesExhaustiveOverManyTargets) {
+    std::uint64_t state = 12345;
+    const auto next = [&] {  // uniform in [0, 1)
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) * 0x1.0p-53;
+    };
+    for (int i = 0; i < 60; ++i) {
+        const double hz = std::pow(10.0, -1 + 6 * next());
+        const double duty = 51 + 44 * next();
+        const double span = 1.5 + 20 * next();
+        const Model model =
+            std::array{Model::Window, Model::Ideal, Model::NE555, Model::ICM7555}[i % 4];
+        const std::pair<Circuit, Target> cases[] = {
+            {Circuit::AstableV1, Frequency(hz, duty)},
+            {Circuit::AstableV1, Frequency(hz)},
+            {Circuit::Monostable, Pulse(1 / hz)},
+            {Circuit::AstableV2, Frequency(hz)},
+            {Circuit::AstableV1, Range(hz, hz * span)},
+            {Circuit::Monostable, Range(1 / hz, span / hz)},
+        };
+        for (const auto& [circuit, target] : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "target " << i << " circuit " << static_cast<int>(circuit) << " kind "
+                         << static_cast<int>(target.kind) << " model " << design::ModelName(model));
+            SolveOptions o;
+            o.model = model;
+            o.rSeries = SeriesId::E6;
+            o.cSeries = SeriesId::E3;
+            o.rMax = 1e6;
+            o.cMax = 100e-6;
+            o.top = 1 + i % 3;
+            const auto fast = design::Solve(circuit, target, o);
+            const auto slow = design::ExhaustiveSolve(circuit, target, o);
+            ASSERT_EQ(fast.ok(), slow.ok()) << fast.error << " / " << slow.error;
+            if (!fast.ok()) continue;
+            EXPECT_EQ(fast.designs.front().parts.r1Ohms, slow.designs.front().parts.r1Ohms);
+            EXPECT_EQ(fast.designs.front().parts.r2Ohms, slow.designs.front().parts.r2Ohms);
+            EXPECT_EQ(fast.designs.front().parts.potOhms, slow.designs.front().parts.potOhms);
+            EXPECT_EQ(fast.designs.front().parts.capFarads, slow.designs.front().parts.capFarads);
+            EXPECT_EQ(fast.designs.front().error, slow.designs.front().error);
+        }
+    }
+}
+
 // The default series and limits of the command line: E96 resistors from
 // 1 kΩ to 10 MΩ and E12 capacitors from 100 pF to 1000 µF.
 TEST(Solver, DefaultLimitsMatchExhaustiveAndMeetTheTarget) {
@@ -142,6 +192,18 @@ TEST(Solver, DefaultLimitsMatchExhaustiveAndMeetTheTarget) {
     EXPECT_EQ(fast.designs.front().error, slow.designs.front().error);
     EXPECT_LT(fast.designs.front().error, 0.002);
     EXPECT_EQ(fast.designs.size(), 10u);
+}
+
+// A top larger than the designs there are returns them all, best first.
+TEST(Solver, HugeTopReturnsEveryDesign) {
+    SolveOptions o;
+    o.rSeries = SeriesId::E3;
+    o.cSeries = SeriesId::E3;
+    o.top = 2000000000;
+    const auto r = design::Solve(Circuit::Monostable, Pulse(0.01), o);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_GT(r.designs.size(), 1u);
+    EXPECT_LT(r.designs.size(), 1000u);
 }
 
 // A range design's sweep covers the range, in every circuit.

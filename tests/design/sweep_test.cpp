@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "calc/input_stage.h"
+#include "calc/working_values.h"
 
 namespace {
 

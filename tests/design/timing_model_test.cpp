@@ -68,6 +68,24 @@ TEST(IdealModel, FollowsTheTextbookForms) {
     EXPECT_LT(Relative(v2.dutyPercent, 50), 1e-12);
 }
 
+// The capacitor runs past each level during the delays: by a hair at
+// ordinary values, by much at the TLC555's maximum-frequency circuit.
+TEST(ChipModels, CapacitorSwingsPastTheLevels) {
+    const auto ideal = Predict(Model::Ideal, Circuit::AstableV1, {10000, 10000, 0, 0, 10e-9}, 6);
+    EXPECT_DOUBLE_EQ(ideal.capMinVolts, 2);
+    EXPECT_DOUBLE_EQ(ideal.capMaxVolts, 4);
+    const auto slow = Predict(Model::TLC555, Circuit::AstableV1, {10000, 10000, 0, 0, 10e-9}, 6);
+    EXPECT_LT(slow.capMinVolts, 2);
+    EXPECT_GT(slow.capMinVolts, 1.99);
+    EXPECT_GT(slow.capMaxVolts, 4);
+    EXPECT_LT(slow.capMaxVolts, 4.01);
+    const auto fast = Predict(Model::TLC555, Circuit::AstableV1, {470, 200, 0, 0, 200e-12}, 5);
+    EXPECT_LT(fast.capMinVolts, 0.5);
+    EXPECT_GT(fast.capMaxVolts, 4);
+    const auto mono = Predict(Model::NE555, Circuit::Monostable, {10000, 0, 0, 0, 10e-9}, 5);
+    EXPECT_NEAR(mono.capMinVolts, 5 * 17.8 / 10017.8, 1e-3);
+}
+
 // At 10 kΩ, 10 kΩ, 10 nF and 5 V the delays and the discharge switch are
 // lost in the RC: every chip model agrees with ideal within 0.5 %.
 TEST(ChipModels, AgreeWithIdealAtOrdinaryValues) {

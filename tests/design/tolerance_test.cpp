@@ -286,3 +286,51 @@ TEST(MonteCarlo, YieldAgainstTheWorstCaseIsComplete) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a chip model turns (a small R2 against the delays, a small R1
+// against R2), the worst case searches inside the box: it still holds every
+// sample and every point of the brute-force grid.
+TEST(Tolerance, WorstCaseHoldsWhereTheChipModelsTurn) {
+    const BoxCase cases[] = {
+        {"smallR2",
+         Model::TLC555,
+         Circuit::AstableV1,
+         {4700, 220, 0, 0, 470e-12},
+         5,
+         Tol(5, 20, 10)},
+        {"smallR1",
+         Model::NE555,
+         Circuit::AstableV1,
+         {1000, 100000, 0, 0, 1e-9},
+         5,
+         Tol(5, 20, 10, -40, 85)},
+        {"smallPot",
+         Model::ICM7555,
+         Circuit::AstableV1,
+         {0, 47000, 2000, 500, 1e-9},
+         5,
+         Tol(1, 20, 5)},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const auto w = design::AnalyzeWorstCase(c.model, c.circuit, c.parts, c.supply, c.tol);
+        const Extremes grid = BruteForce(c);
+        EXPECT_LE(w.frequency.min, grid.main.min);
+        EXPECT_GE(w.frequency.max, grid.main.max);
+        for (Distribution d : {Distribution::Uniform, Distribution::Normal}) {
+            design::MonteCarloOptions o;
+            o.samples = 50000;
+            o.distribution = d;
+            std::vector<design::Sample> samples;
+            design::DrawSamples(c.model, c.circuit, c.parts, c.supply, c.tol, o, samples);
+            for (const auto& s : samples) {
+                ASSERT_TRUE(Inside(s.value, w.frequency)) << s.value;
+                ASSERT_TRUE(Inside(s.dutyPercent, w.duty)) << s.dutyPercent;
+            }
+        }
+    }
+}
+
+}  // namespace

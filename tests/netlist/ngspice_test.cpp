@@ -2,6 +2,7 @@
 // table is exported as a netlist, simulated with `ngspice -b`, and what
 // ngspice measures must agree with what the same model predicts.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "design/chips.h"
+#include "design/engineering.h"
 #include "design/netlist.h"
 #include "design/timing_model.h"
 
@@ -30,20 +32,37 @@ struct Simulation {
     std::map<std::string, double> meas;  // the .meas results that did not fail
 };
 
-// Writes the netlist to a file of its own and runs ngspice in batch mode on it.
-Simulation Simulate(const std::string& netlist, const std::string& tag) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("orvanta-" + tag + "-" + std::to_string(getpid()) + ".cir");
-    std::ofstream(file) << netlist;
-    Simulation sim;
-    const std::string command = std::string(ORVANTA_NGSPICE) + " -b '" + file.string() + "' 2>&1";
+struct Process {
+    std::string output;  // standard output (both streams where the command joins them)
+    int status = -1;     // exit status
+};
+
+Process RunCommand(const std::string& command) {
+    Process p;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         std::array<char, 4096> buffer{};
         std::size_t n = 0;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            sim.output.append(buffer.data(), n);
-        pclose(pipe);
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+            p.output.append(buffer.data(), n);
+        }
+        const int raw = pclose(pipe);
+        p.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
+    return p;
+}
+
+std::filesystem::path TempFile(const std::string& tag) {
+    return std::filesystem::temp_directory_path() /
+           ("orvanta-" + tag + "-" + std::to_string(getpid()) + ".cir");
+}
+
+// Writes the netlist to a file of its own and runs ngspice in batch mode on it.
+Simulation Simulate(const std::string& netlist, const std::string& tag) {
+    const std::filesystem::path file = TempFile(tag);
+    std::ofstream(file) << netlist;
+    Simulation sim;
+    sim.output =
+        RunCommand(std::string(ORVANTA_NGSPICE) + " -b '" + file.string() + "' 2>&1").output;
     std::filesystem::remove(file);
     static const std::regex kLine(R"(^(\w+)\s+=\s+([-+0-9.eE]+)(\s|$))");
     std::istringstream lines(sim.output);
@@ -137,6 +156,13 @@ std::vector<Row> Table() {
     return rows;
 }
 
+// Failures name the design, not the row's bytes.
+void PrintTo(const Row& r, std::ostream* os) {
+    *os << CircuitName(r.circuit) << " " << design::ModelName(r.model) << " " << BandName(r.band)
+        << ": R1 " << r.parts.r1Ohms << " R2 " << r.parts.r2Ohms << " pot " << r.parts.potOhms
+        << " wiper " << r.parts.wiper << " C " << r.parts.capFarads << " supply " << r.supplyVolts;
+}
+
 std::string RowName(const testing::TestParamInfo<Row>& info) {
     const Row& r = info.param;
     return std::string(CircuitName(r.circuit)) + "_" + std::string(design::ModelName(r.model)) +
@@ -206,6 +232,44 @@ TEST(NgspiceNetlist, FollowsR2) {
     const double doubled = period(parts, "r2x2");
     ASSERT_GT(base, 0);
     EXPECT_GE(doubled, 1.3 * base);
+}
+
+// The command line writes the same netlist, and ngspice runs it from the file
+// as a user would; a design the model cannot time exits 2 with one line.
+TEST(NgspiceNetlist, FromTheCommandLine) {
+    const std::filesystem::path file = TempFile("cli");
+    const std::string cli = ORVANTA_CLI;
+    const Process exported =
+        RunCommand(cli +
+                   " netlist monostable --r1 4k7 --pot 10k --wiper 250 --cap 100n "
+                   "--model icm7555 --supply 9 > '" +
+                   file.string() + "'");
+    ASSERT_EQ(exported.status, 0);
+    // The parts as the command line reads them.
+    const auto value = [](const char* text, design::Unit unit) {
+        return design::ParseValue(text, unit).value;
+    };
+    const design::DesignParts parts{value("4k7", design::Unit::Ohm), 0,
+                                    value("10k", design::Unit::Ohm), 250,
+                                    value("100n", design::Unit::Farad)};
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, design::SpiceNetlist(Circuit::Monostable, parts, Model::ICM7555, 9).text);
+
+    const Simulation sim = Simulate(text, "cli-run");
+    std::filesystem::remove(file);
+    const auto pulse = sim.meas.find("pulse");
+    ASSERT_NE(pulse, sim.meas.end()) << sim.output;
+    const double predicted =
+        design::Predict(Model::ICM7555, Circuit::Monostable, parts, 9).pulseSeconds;
+    EXPECT_LE(std::abs(RelativePercent(pulse->second, predicted)), 1.0);
+
+    const Process refused =
+        RunCommand(cli + " netlist AstableV2 --r1 10k --cap 10n --model ne555 2>&1 >/dev/null");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.output,
+              "orvanta-cli netlist: no netlist: the output's high level does not reach the upper "
+              "threshold, so the circuit does not oscillate\n");
 }
 
 // A design with no timing to simulate gets a reason, not a netlist.
