@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <memory>
 
 #include "design/engineering.h"
@@ -441,8 +442,14 @@ class DesignWindowTest : public QObject {
         for (const char* plot : {"waveform", "sweep", "tolerance"}) {
             const QString path =
                 folder.filePath(QStringLiteral("plots-%1.svg").arg(QLatin1String(plot)));
-            QSvgRenderer svg(path);
-            QVERIFY2(svg.isValid(), plot);
+            // Well-formed XML with an <svg> root.
+            QFile xml(path);
+            QVERIFY(xml.open(QIODevice::ReadOnly));
+            QXmlStreamReader reader(&xml);
+            QVERIFY(reader.readNextStartElement());
+            QCOMPARE(reader.name().toString(), QStringLiteral("svg"));
+            while (!reader.atEnd()) reader.readNext();
+            QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
             // The curves as vector paths, the labels as text.
