@@ -86,3 +86,5 @@ bench: deps
 	sh bench/run_benchmarks.sh $(BENCH_BUILD)
 # orvanta-cli reads its arguments with CLI11 and writes JSON with nlohmann-json.
 PACKAGES += libcli11-dev nlohmann-json3-dev
+# The design window exports its plots as SVG.
+PACKAGES += qt6-svg-dev

@@ -10,7 +10,7 @@
 
 namespace app {
 
-enum class Request { Run, Help, Version };
+enum class Request { Run, Help, Version, Design };
 
 struct Option {
     std::string_view shortName;  // empty when there is none
@@ -23,6 +23,7 @@ struct Option {
 inline constexpr std::array kOptions{
     Option{"-h", "--help", Request::Help, "print this help and exit"},
     Option{"-v", "--version", Request::Version, "print the version and exit"},
+    Option{"", "--design", Request::Design, "open the design window instead of the calculator"},
 };
 
 // The first argument after the program's name that names an option of the

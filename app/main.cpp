@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/qt/program.h"
+#include "designer/design_window.h"
 #include "identity/app_identity.h"
 
 namespace {
@@ -48,10 +49,13 @@ std::string VersionLine() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    switch (app::RequestOf(std::span<const char* const>(argv, static_cast<std::size_t>(argc)))) {
+    const app::Request request =
+        app::RequestOf(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
+    switch (request) {
         case app::Request::Help: return Answer(app::HelpText());
         case app::Request::Version: return Answer(VersionLine());
-        case app::Request::Run: break;
+        case app::Request::Run:
+        case app::Request::Design: break;
     }
     if (!HasDisplay()) {
         std::fputs("orvanta: no display available (DISPLAY and WAYLAND_DISPLAY do not name one)\n",
@@ -60,6 +64,11 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     app::qt::IdentifyApplication();
+    if (request == app::Request::Design) {
+        designer::DesignWindow design;
+        design.show();
+        return QApplication::exec();
+    }
     app::qt::Program program(app::qt::LocaleSeparator(), [] { QCoreApplication::exit(0); });
     program.Start();
     return QApplication::exec();

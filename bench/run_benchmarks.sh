@@ -25,6 +25,7 @@ row ------- "$(printf '%050d' 0 | tr 0 -)" --------- --------- --------- -------
 "$bin/orvanta_design_bench" --table "${DESIGN_ROUNDS:-5}"
 "$bin/orvanta_slider_bench" "${SLIDER_ROUNDS:-5}"
 "$bin/orvanta_startup_bench" "$bin" "${STARTUP_RUNS:-11}"
+"$bin/orvanta_design_window_bench" "$bin/orvanta_design_first_frame" "${DESIGN_WINDOW_KEYS:-400}" "${STARTUP_RUNS:-11}"
 "$bin/orvanta_cli_process_bench" "$build/orvanta-cli" "$bin/orvanta_print_line" "${CLI_RUNS:-100}"
 
 # Instructions do not move with the machine's load.

@@ -1,0 +1,231 @@
+// The waveform is drawn from the model's own high and low times: each half is
+// an exponential between the comparator levels whose time constant makes it
+// last exactly as long as the model says, so the picture and the table agree.
+#include "designer/design_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace designer {
+
+namespace {
+
+constexpr int kSegmentPoints = 64;
+
+// v(t) from `from` towards `towards`, reaching `to` after `duration`.
+void Exponential(std::vector<Point>& out, double start, double duration, double from, double to,
+                 double towards) {
+    const double ratio = (towards - from) / (towards - to);
+    const double tau = ratio > 1 ? duration / std::log(ratio) : 0;
+    for (int i = 0; i <= kSegmentPoints; ++i) {
+        const double t = duration * i / kSegmentPoints;
+        const double v = tau > 0 ? towards - (towards - from) * std::exp(-t / tau)
+                                 : from + (to - from) * i / kSegmentPoints;
+        out.push_back({start + t, v});
+    }
+}
+
+void Level(std::vector<Point>& out, double start, double end, double level) {
+    out.push_back({start, level});
+    out.push_back({end, level});
+}
+
+void AppendNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    out += text;
+}
+
+void AppendJson(std::string& out, const char* key, double value, bool present) {
+    out += "      \"";
+    out += key;
+    out += "\": ";
+    if (present && std::isfinite(value)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        out += text;
+    } else {
+        out += "null";
+    }
+}
+
+}  // namespace
+
+Waveform WaveformOf(const DesignRequest& request, const design::Design& chosen) {
+    Waveform wave;
+    const double supply = request.options.supplyVolts;
+    const design::ChipParameters chip = design::ParametersOf(request.options.model, supply);
+    wave.supply = supply;
+    wave.lower = chip.lowerLevel * supply;
+    wave.upper = chip.upperLevel * supply;
+    const double outHigh = supply - chip.outputHighDropVolts;
+    const double outLow = chip.outputLowVolts;
+    const design::Timing& timing = chosen.timing;
+    if (!timing.ok()) return wave;
+
+    if (request.circuit == calc::Circuit::Monostable) {
+        const double pulse = timing.pulseSeconds;
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            const double t0 = cycle * 2 * pulse;
+            Level(wave.capacitor, t0, t0 + 0.5 * pulse, 0);
+            Exponential(wave.capacitor, t0 + 0.5 * pulse, pulse, 0, wave.upper, supply);
+            wave.capacitor.push_back({t0 + 1.5 * pulse, 0});
+            Level(wave.capacitor, t0 + 1.5 * pulse, t0 + 2 * pulse, 0);
+            Level(wave.output, t0, t0 + 0.5 * pulse, outLow);
+            Level(wave.output, t0 + 0.5 * pulse, t0 + 1.5 * pulse, outHigh);
+            Level(wave.output, t0 + 1.5 * pulse, t0 + 2 * pulse, outLow);
+        }
+        return wave;
+    }
+    // AstableV2 charges and discharges from the output; AstableV1 charges
+    // from the supply and discharges to ground.
+    const bool fromOutput = request.circuit == calc::Circuit::AstableV2;
+    const double chargeTo = fromOutput ? outHigh : supply;
+    const double dischargeTo = fromOutput ? outLow : 0;
+    const double high = timing.highSeconds;
+    const double low = timing.lowSeconds;
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        const double t0 = cycle * (high + low);
+        Exponential(wave.capacitor, t0, high, wave.lower, wave.upper, chargeTo);
+        Exponential(wave.capacitor, t0 + high, low, wave.upper, wave.lower, dischargeTo);
+        Level(wave.output, t0, t0 + high, outHigh);
+        Level(wave.output, t0 + high, t0 + high + low, outLow);
+    }
+    return wave;
+}
+
+TaperSweeps SweepsOf(const DesignRequest& request, const design::Design& chosen, int steps) {
+    TaperSweeps sweeps;
+    if (chosen.parts.potOhms <= 0) return sweeps;
+    sweeps.linear = design::Sweep(request.options.model, request.circuit, chosen.parts,
+                                  request.options.supplyVolts, design::Taper::Linear, steps);
+    sweeps.log = design::Sweep(request.options.model, request.circuit, chosen.parts,
+                               request.options.supplyVolts, design::Taper::Log, steps);
+    return sweeps;
+}
+
+double TimingValue(calc::Circuit circuit, const design::Timing& timing) {
+    return circuit == calc::Circuit::Monostable ? timing.pulseSeconds : timing.frequencyHz;
+}
+
+Histogram HistogramOf(const std::vector<design::Sample>& samples, int bins) {
+    Histogram histogram;
+    if (samples.empty() || bins < 1) return histogram;
+    double lo = samples.front().value;
+    double hi = lo;
+    for (const design::Sample& s : samples) {
+        lo = std::min(lo, s.value);
+        hi = std::max(hi, s.value);
+    }
+    if (!(hi > lo)) hi = lo + std::max(std::fabs(lo) * 1e-6, 1e-12);
+    histogram.start = lo;
+    histogram.width = (hi - lo) / bins;
+    histogram.counts.assign(static_cast<std::size_t>(bins), 0);
+    for (const design::Sample& s : samples) {
+        const int bin = std::clamp(static_cast<int>((s.value - lo) / histogram.width), 0, bins - 1);
+        ++histogram.counts[static_cast<std::size_t>(bin)];
+    }
+    return histogram;
+}
+
+ToleranceRun ToleranceOf(const DesignRequest& request, const design::Design& chosen,
+                         std::uint64_t samples) {
+    ToleranceRun run;
+    design::MonteCarloOptions options;
+    options.samples = samples;
+    design::DrawSamples(request.options.model, request.circuit, chosen.parts,
+                        request.options.supplyVolts, request.tolerances, options, run.samples);
+    run.worstCase = design::AnalyzeWorstCase(request.options.model, request.circuit, chosen.parts,
+                                             request.options.supplyVolts, request.tolerances);
+    run.histogram = HistogramOf(run.samples, 60);
+    return run;
+}
+
+std::vector<design::Warning> WarningsOf(const DesignRequest& request,
+                                        const design::Design& chosen) {
+    return design::CheckRules(request.options.model, request.circuit, chosen.parts,
+                              request.options.supplyVolts);
+}
+
+std::string SweepCsv(calc::Circuit circuit, const TaperSweeps& sweeps) {
+    std::string out = "taper,wiper,resistance,frequency,period,pulse,duty\n";
+    const bool mono = circuit == calc::Circuit::Monostable;
+    auto rows = [&](const char* taper, const std::vector<design::SweepPoint>& points) {
+        for (const design::SweepPoint& p : points) {
+            out += taper;
+            out += ',';
+            out += std::to_string(p.wiper);
+            out += ',';
+            AppendNumber(out, p.resistanceOhms);
+            out += ',';
+            if (!mono && p.timing.ok()) AppendNumber(out, p.timing.frequencyHz);
+            out += ',';
+            if (!mono && p.timing.ok()) AppendNumber(out, p.timing.periodSeconds);
+            out += ',';
+            if (mono && p.timing.ok()) AppendNumber(out, p.timing.pulseSeconds);
+            out += ',';
+            if (!mono && p.timing.ok()) AppendNumber(out, p.timing.dutyPercent);
+            out += '\n';
+        }
+    };
+    rows("lin", sweeps.linear);
+    rows("log", sweeps.log);
+    return out;
+}
+
+std::string SamplesCsv(calc::Circuit circuit, const std::vector<design::Sample>& samples) {
+    const bool mono = circuit == calc::Circuit::Monostable;
+    std::string out = mono ? "pulse\n" : "frequency,duty\n";
+    out.reserve(samples.size() * 24);
+    for (const design::Sample& s : samples) {
+        AppendNumber(out, s.value);
+        if (!mono) {
+            out += ',';
+            AppendNumber(out, s.dutyPercent);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string DesignJson(const DesignRequest& request, const design::Design& chosen) {
+    const bool mono = request.circuit == calc::Circuit::Monostable;
+    const bool hasR2 = request.circuit == calc::Circuit::AstableV1;
+    const bool hasPot = chosen.parts.potOhms > 0;
+    const bool range = request.target.kind == design::TargetKind::Range;
+    const design::Timing& t = chosen.timing;
+    std::string out = "{\n  \"designs\": [\n    {\n";
+    struct Field {
+        const char* key;
+        double value;
+        bool present;
+    };
+    std::vector<Field> fields{
+        {"r1", chosen.parts.r1Ohms, true},
+        {"r2", chosen.parts.r2Ohms, hasR2},
+        {"pot", chosen.parts.potOhms, hasPot},
+        {"wiper", static_cast<double>(chosen.parts.wiper), hasPot},
+        {"cap", chosen.parts.capFarads, true},
+        {"frequency", t.frequencyHz, !mono && t.ok()},
+        {"period", t.periodSeconds, !mono && t.ok()},
+        {"pulse", t.pulseSeconds, mono && t.ok()},
+        {"duty", t.dutyPercent, !mono && t.ok()},
+        {"error", chosen.error, true},
+    };
+    if (range) {
+        fields.push_back({mono ? "pulse_min" : "frequency_min", chosen.sweptMin, true});
+        fields.push_back({mono ? "pulse_max" : "frequency_max", chosen.sweptMax, true});
+        fields.push_back({"duty_min", chosen.dutyMin, !mono});
+        fields.push_back({"duty_max", chosen.dutyMax, !mono});
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        AppendJson(out, fields[i].key, fields[i].value, fields[i].present);
+        out += i + 1 < fields.size() ? ",\n" : "\n";
+    }
+    out += "    }\n  ]\n}\n";
+    return out;
+}
+
+}  // namespace designer

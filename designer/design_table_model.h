@@ -1,0 +1,37 @@
+// The ranked designs as a table: rank, R1, potentiometer, R2, C, frequency
+// (or pulse), duty and error, as engineering texts for display and plain
+// numbers under Qt::UserRole for sorting; and the whole table as text.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "calc/circuit.h"
+#include "design/solver.h"
+
+namespace designer {
+
+class DesignTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    enum Column { Rank, R1, Pot, R2, Cap, Timing, Duty, Error, ColumnCount };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void SetDesigns(calc::Circuit circuit, bool range, std::vector<design::Design> designs);
+    const std::vector<design::Design>& Designs() const { return designs_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+  private:
+    calc::Circuit circuit_ = calc::Circuit::AstableV1;
+    bool range_ = false;
+    std::vector<design::Design> designs_;
+};
+
+}  // namespace designer

@@ -1,0 +1,617 @@
+// The design window through real input on the offscreen platform: typing a
+// target fills the table with the design core's own designs, choosing a row
+// redraws the plots where the core's timing says, a bad value is marked and
+// changes nothing else, exports are readable files, and "Open in Calculator"
+// makes the calculator show the chosen design. Screenshots per circuit, in a
+// light and a dark theme, at the scale the run was started with.
+#include "designer/design_window.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QStyleFactory>
+#include <QSvgRenderer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <memory>
+
+#include "design/engineering.h"
+#include "design/solver.h"
+#include "designer/design_table_model.h"
+#include "designer/plot_widget.h"
+#include "tests/qt/program_under_test.h"
+#include "tests/qt/qt_test_main.h"
+#include "tests/qt/settings_files.h"
+
+namespace {
+
+QString Std(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Answers the next file dialog with `path`.
+void AnswerFileDialog(const QString& path) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        // Qt's own dialog is not under test: the window's button is.
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    poll->start(20);
+}
+
+// Whether a pixel is near `colour`, for finding a curve in a grab.
+bool Near(QRgb pixel, QColor colour) {
+    return std::abs(qRed(pixel) - colour.red()) < 60 &&
+           std::abs(qGreen(pixel) - colour.green()) < 60 &&
+           std::abs(qBlue(pixel) - colour.blue()) < 60;
+}
+
+// Whether the grab has a pixel near `colour` within `radius` of `at`
+// (logical coordinates).
+bool CurveNear(const QImage& image, QPointF at, QColor colour, int radius = 3) {
+    const qreal scale = image.devicePixelRatio();
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QPoint p(qRound((at.x() + dx) * scale), qRound((at.y() + dy) * scale));
+            if (image.rect().contains(p) && Near(image.pixel(p), colour)) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+class DesignWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<designer::DesignWindow> window_;
+    int launches_ = 0;
+
+    template <class T = QWidget>
+    T* Find(const QString& name) {
+        T* found = window_->findChild<T*>(name);
+        if (!found) qFatal("the design window has no %s", qPrintable(name));
+        return found;
+    }
+    void Start() {
+        window_ = std::make_unique<designer::DesignWindow>();
+        window_->SetCalculatorLauncher([this] { return ++launches_, true; });
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void Retype(const QString& field, const QString& text) {
+        auto* edit = Find<QLineEdit>(field);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        Settle();
+    }
+    // Until a solve held back while typing has run.
+    void Settle() {
+        QVERIFY(QTest::qWaitFor([this] { return !window_->SolvePending(); }, 5000));
+    }
+    void Choose(const QString& combo, const QString& item) {
+        auto* box = Find<QComboBox>(combo);
+        const int index = box->findText(item);
+        QVERIFY2(index >= 0, qPrintable(item));
+        box->setFocus();
+        // Home, then Down to the item: the keyboard walks the list.
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->currentIndex(), index);
+        Settle();
+    }
+    QTableView* Table() { return Find<QTableView>(QStringLiteral("designs")); }
+    QString Cell(int row, int column) {
+        return Table()->model()->index(row, column).data().toString();
+    }
+    // The table's texts, rank order.
+    QStringList Rows() {
+        QStringList rows;
+        for (int r = 0; r < Table()->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < Table()->model()->columnCount(); ++c) cells << Cell(r, c);
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+    void WaitForTolerance() {
+        QVERIFY(QTest::qWaitFor([this] { return !window_->TolerancePending(); }, 20000));
+    }
+    QImage Grab(QWidget* widget) {
+        widget->repaint();
+        return widget->grab().toImage();
+    }
+
+  private slots:
+    void init() {
+        ClearStore();
+        launches_ = 0;
+    }
+    void cleanup() { window_.reset(); }
+
+    void startsFromTheCalculatorsSavedParts() {
+        WriteStore("[Properties]\nRVset=100\nRV1=10\nRV2=47\nCap=0.1\nOpt=0\nRVal=0\n");
+        Start();
+        QCOMPARE(Find<QComboBox>(QStringLiteral("circuit"))->currentText(),
+                 QStringLiteral("AstableV1"));
+        // 1.44 / ((10k + 2 * 47k) * 100 nF) and (10k + 47k) / 104k.
+        QCOMPARE(Find<QLineEdit>(QStringLiteral("target"))->text(), QStringLiteral("138.5 Hz"));
+        QCOMPARE(Find<QLineEdit>(QStringLiteral("duty"))->text(), QStringLiteral("54.81 %"));
+        window_.reset();
+
+        WriteStore("[Properties]\nRV1=100\nCap=1\nOpt=1\nRVal=0\n");
+        Start();
+        QCOMPARE(Find<QComboBox>(QStringLiteral("circuit"))->currentText(),
+                 QStringLiteral("Monostable"));
+        QCOMPARE(Find<QLineEdit>(QStringLiteral("target"))->accessibleName(),
+                 QStringLiteral("Target pulse width"));
+        QCOMPARE(Find<QLineEdit>(QStringLiteral("target"))->text(), QStringLiteral("110.0 ms"));
+    }
+
+    void typingATargetFillsTheTableWithTheCoresDesigns_data() {
+        QTest::addColumn<QString>("circuit");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("duty");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("AstableV1 with a duty") << "AstableV1"
+                                               << "1.5 kHz"
+                                               << "60 %"
+                                               << "";
+        QTest::newRow("AstableV1, RKM-free text") << "AstableV1"
+                                                  << "2.2k"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("Monostable pulse") << "Monostable"
+                                          << "10 ms"
+                                          << ""
+                                          << "";
+        QTest::newRow("AstableV2") << "AstableV2"
+                                   << "440Hz"
+                                   << ""
+                                   << "";
+        QTest::newRow("AstableV1 tuning range") << "AstableV1"
+                                                << "1 kHz"
+                                                << ""
+                                                << "200:2k";
+    }
+    void typingATargetFillsTheTableWithTheCoresDesigns() {
+        QFETCH(QString, circuit);
+        QFETCH(QString, target);
+        QFETCH(QString, duty);
+        QFETCH(QString, range);
+        Start();
+        Choose(QStringLiteral("circuit"), circuit);
+        Retype(QStringLiteral("duty"), duty);
+        Retype(QStringLiteral("tuningRange"), range);
+        Retype(QStringLiteral("target"), target);
+
+        // The same request straight to the core.
+        const auto c =
+            static_cast<calc::Circuit>(Find<QComboBox>(QStringLiteral("circuit"))->currentIndex());
+        const design::Unit unit =
+            c == calc::Circuit::Monostable ? design::Unit::Second : design::Unit::Hertz;
+        design::Target t;
+        if (!range.isEmpty()) {
+            const design::ParsedRange r = design::ParseRange(range.toStdString(), unit);
+            t.kind = design::TargetKind::Range;
+            t.lo = r.lo;
+            t.hi = r.hi;
+        } else {
+            t.kind = c == calc::Circuit::Monostable ? design::TargetKind::Pulse
+                                                    : design::TargetKind::Frequency;
+            t.value = design::ParseValue(target.toStdString(), unit).value;
+            if (!duty.isEmpty())
+                t.dutyPercent = design::ParseValue(duty.toStdString(), design::Unit::Percent).value;
+        }
+        design::SolveOptions options;
+        options.top = 20;
+        const design::SolveResult expected = design::Solve(c, t, options);
+        QVERIFY(expected.ok());
+        QVERIFY(QTest::qWaitFor(
+            [&] { return Table()->model()->rowCount() == int(expected.designs.size()); }, 5000));
+        for (int r = 0; r < int(expected.designs.size()); ++r) {
+            const design::Design& d = expected.designs[std::size_t(r)];
+            QCOMPARE(Cell(r, 1), Std(design::FormatPart(d.parts.r1Ohms, design::Unit::Ohm)));
+            QCOMPARE(Cell(r, 4), Std(design::FormatPart(d.parts.capFarads, design::Unit::Farad)));
+            if (c == calc::Circuit::AstableV1)
+                QCOMPARE(Cell(r, 3), Std(design::FormatPart(d.parts.r2Ohms, design::Unit::Ohm)));
+        }
+        // The best design is selected and drawn.
+        QCOMPARE(Table()->currentIndex().row(), 0);
+        QVERIFY(
+            !Find<designer::PlotWidget>(QStringLiteral("waveformPlot"))->Picture().curves.empty());
+    }
+
+    void theTableSortsNavigatesAndCopies() {
+        Start();
+        Retype(QStringLiteral("target"), QStringLiteral("1k"));
+        Retype(QStringLiteral("duty"), QStringLiteral("70%"));
+        QTableView* table = Table();
+        QVERIFY(table->model()->rowCount() > 3);
+        // A click on the C header sorts by capacitance, not by its text.
+        const int cColumn = 4;
+        QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(table->horizontalHeader()->sectionViewportPosition(cColumn) + 5,
+                                 table->horizontalHeader()->height() / 2));
+        for (int r = 1; r < table->model()->rowCount(); ++r)
+            QVERIFY(table->model()->index(r - 1, cColumn).data(Qt::UserRole).toDouble() <=
+                    table->model()->index(r, cColumn).data(Qt::UserRole).toDouble());
+        // Down and End walk the rows; Ctrl+C copies the table as text.
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(table->currentIndex().row(), 1);
+        QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(table->currentIndex().row(), table->model()->rowCount() - 1);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines =
+            QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), table->model()->rowCount() + 1);
+        QCOMPARE(lines[0],
+                 QStringLiteral("Rank\tR1\tPotentiometer\tR2\tC\tFrequency\tDuty\tError"));
+        QCOMPARE(lines[1].split(u'\t')[4], Cell(0, cColumn));
+    }
+
+    void selectingARowRedrawsThePlots_data() {
+        QTest::addColumn<QString>("circuit");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("AstableV1") << "AstableV1"
+                                   << "1 kHz";
+        QTest::newRow("Monostable") << "Monostable"
+                                    << "1 ms";
+        QTest::newRow("AstableV2") << "AstableV2"
+                                   << "1 kHz";
+    }
+    void selectingARowRedrawsThePlots() {
+        QFETCH(QString, circuit);
+        QFETCH(QString, target);
+        Start();
+        Choose(QStringLiteral("circuit"), circuit);
+        Retype(QStringLiteral("duty"), QString());
+        Retype(QStringLiteral("target"), target);
+        auto* waveform = Find<designer::PlotWidget>(QStringLiteral("waveformPlot"));
+        auto* sweep = Find<designer::PlotWidget>(QStringLiteral("sweepPlot"));
+        auto* tolerance = Find<designer::PlotWidget>(QStringLiteral("tolerancePlot"));
+        const QColor blue = QColor::fromRgb(
+            window_->palette().color(QPalette::Base).lightness() < 128 ? 0x6fa8ff : 0x1f5fbf);
+        const auto c =
+            static_cast<calc::Circuit>(Find<QComboBox>(QStringLiteral("circuit"))->currentIndex());
+
+        // For the selected row: the capacitor curve reaches the threshold
+        // when the core says the output falls, and the trigger level a
+        // period later (the monostable: the threshold a pulse after its start).
+        auto checkWaveform = [&](int row) {
+            const design::Design& d =
+                Table()->model()->rowCount() > row ? designs(row) : designs(0);
+            const QImage image = Grab(waveform);
+            const designer::PlotFrame& frame = waveform->Frame();
+            const double supply = 5;
+            if (c == calc::Circuit::Monostable) {
+                const double p = d.timing.pulseSeconds;
+                QVERIFY(CurveNear(image, frame.ToPixel(1.5 * p, supply * 2 / 3), blue));
+                QVERIFY(CurveNear(image,
+                                  frame.ToPixel(1.0 * p, supply * (1 - std::exp(-std::log(3) / 2))),
+                                  blue));
+                QVERIFY(!CurveNear(image, frame.ToPixel(1.0 * p, supply * 0.2), blue, 1));
+            } else {
+                const double high = d.timing.highSeconds;
+                const double period = d.timing.periodSeconds;
+                QVERIFY(CurveNear(image, frame.ToPixel(high, supply * 2 / 3), blue));
+                QVERIFY(CurveNear(image, frame.ToPixel(period, supply / 3), blue));
+                QVERIFY(CurveNear(image, frame.ToPixel(period + high, supply * 2 / 3), blue));
+                // Never below the trigger level, nor above the threshold.
+                QVERIFY(!CurveNear(image, frame.ToPixel(high, supply * 0.9), blue, 1));
+                QVERIFY(!CurveNear(image, frame.ToPixel(period, supply * 0.1), blue, 1));
+            }
+        };
+        QVERIFY(Table()->model()->rowCount() > 2);
+        checkWaveform(0);
+        const QImage sweepBefore = Grab(sweep);
+        WaitForTolerance();
+        const QImage toleranceBefore = Grab(tolerance);
+
+        // Down to the first row whose timing differs from the best one's.
+        const auto timingOf = [&](int row) {
+            return c == calc::Circuit::Monostable ? designs(row).timing.pulseSeconds
+                                                  : designs(row).timing.frequencyHz;
+        };
+        int other = 1;
+        while (other + 1 < Table()->model()->rowCount() &&
+               std::fabs(timingOf(other) / timingOf(0) - 1) < 1e-3)
+            ++other;
+        Table()->setFocus();
+        for (int i = 0; i < other; ++i) QTest::keyClick(Table(), Qt::Key_Down);
+        QCOMPARE(Table()->currentIndex().row(), other);
+        checkWaveform(other);
+        QVERIFY(Grab(sweep) != sweepBefore);
+        WaitForTolerance();
+        // The histogram's samples spread around the row's own timing.
+        const designer::PlotPicture& picture = tolerance->Picture();
+        QVERIFY(!picture.bars.counts.empty());
+        double total = 0;
+        for (double n : picture.bars.counts) total += n;
+        QCOMPARE(total, double(window_->MonteCarloSamples()));
+        const double nominal = timingOf(other);
+        QVERIFY(picture.bars.start < nominal);
+        QVERIFY(picture.bars.start + picture.bars.width * double(picture.bars.counts.size()) >
+                nominal);
+        if (std::fabs(timingOf(other) / timingOf(0) - 1) >= 1e-3)
+            QVERIFY(Grab(tolerance) != toleranceBefore);
+    }
+
+    void aBadValueMarksItsFieldAndKeepsTheResults_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two prefixes") << "target"
+                                      << "4k7k";
+        QTest::newRow("letters") << "target"
+                                 << "fast";
+        QTest::newRow("negative supply") << "supply"
+                                         << "-5 V";
+        QTest::newRow("empty resistor limit") << "rMax"
+                                              << "";
+        QTest::newRow("negative tolerance") << "rTolerance"
+                                            << "-1 %";
+        QTest::newRow("low above high") << "temperature"
+                                        << "70:0";
+    }
+    void aBadValueMarksItsFieldAndKeepsTheResults() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        Start();
+        Retype(QStringLiteral("target"), QStringLiteral("3.3k"));
+        WaitForTolerance();
+        const QString good = Find<QLineEdit>(field)->text();
+        // What shows before the last keystroke, which makes the value bad
+        // (the text before it may still be good: "4k7" of "4k7k").
+        auto* edit = Find<QLineEdit>(field);
+        Retype(field, text.chopped(std::min<qsizetype>(1, text.size())));
+        if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        WaitForTolerance();
+        const QStringList rows = Rows();
+        auto* waveform = Find<designer::PlotWidget>(QStringLiteral("waveformPlot"));
+        const QImage before = Grab(waveform);
+
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClick(edit, text.back().toLatin1());
+        Settle();
+        QVERIFY(edit->property("invalid").toBool());
+        auto* why = Find<QLabel>(field + QStringLiteral("Error"));
+        QVERIFY(why->isVisible());
+        QVERIFY2(why->text().size() > 3, qPrintable(why->text()));
+        QCOMPARE(edit->accessibleDescription(), why->text());
+        QCOMPARE(Rows(), rows);
+        QCOMPARE(Grab(waveform), before);
+
+        Retype(field, good);
+        QVERIFY(!edit->property("invalid").toBool());
+        QVERIFY(!why->isVisible());
+    }
+
+    void exportsWriteReadableFiles() {
+        Start();
+        Retype(QStringLiteral("target"), QStringLiteral("2k"));
+        WaitForTolerance();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        auto click = [&](const char* button, const QString& file) {
+            AnswerFileDialog(folder.filePath(file));
+            QTest::mouseClick(Find<QPushButton>(QLatin1String(button)), Qt::LeftButton);
+        };
+
+        click("exportPlots", QStringLiteral("plots.png"));
+        for (const char* plot : {"waveform", "sweep", "tolerance"}) {
+            QImage image(folder.filePath(QStringLiteral("plots-%1.png").arg(QLatin1String(plot))));
+            QVERIFY2(!image.isNull(), plot);
+            QCOMPARE(image.size(), QSize(1440, 960));
+            // Not a blank page: the curves' colours are in it.
+            QSet<QRgb> colours;
+            for (int y = 0; y < image.height(); y += 7)
+                for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
+            QVERIFY(colours.size() > 8);
+        }
+        click("exportPlots", QStringLiteral("plots.svg"));
+        for (const char* plot : {"waveform", "sweep", "tolerance"}) {
+            const QString path =
+                folder.filePath(QStringLiteral("plots-%1.svg").arg(QLatin1String(plot)));
+            // Well-formed XML with an <svg> root.
+            QFile xml(path);
+            QVERIFY(xml.open(QIODevice::ReadOnly));
+            QXmlStreamReader reader(&xml);
+            QVERIFY(reader.readNextStartElement());
+            QCOMPARE(reader.name().toString(), QStringLiteral("svg"));
+            while (!reader.atEnd()) reader.readNext();
+            QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            // The curves as vector paths, the labels as text.
+            const QByteArray bytes = file.readAll();
+            QVERIFY2(bytes.contains("<path") || bytes.contains("<polyline"),
+                     bytes.left(3000).constData());
+            QVERIFY(bytes.contains("<text"));
+        }
+
+        click("exportSweep", QStringLiteral("sweep.csv"));
+        QFile sweep(folder.filePath(QStringLiteral("sweep.csv")));
+        QVERIFY(sweep.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = sweep.readAll().split('\n');
+        QCOMPARE(lines[0], QByteArray("taper,wiper,resistance,frequency,period,pulse,duty"));
+        QCOMPARE(lines.size(), 1 + 2 * 1001 + 1);  // both tapers, and the last newline
+        QCOMPARE(lines[1].split(',').size(), 7);
+        QVERIFY(lines[1].startsWith("lin,0,0,"));
+        QVERIFY(lines[1002].startsWith("log,0,0,"));
+
+        click("exportSamples", QStringLiteral("samples.csv"));
+        QFile samples(folder.filePath(QStringLiteral("samples.csv")));
+        QVERIFY(samples.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = samples.readAll().split('\n');
+        QCOMPARE(rows[0], QByteArray("frequency,duty"));
+        QCOMPARE(qsizetype(rows.size()), qsizetype(window_->MonteCarloSamples() + 2));
+        bool ok = false;
+        QVERIFY(rows[1].split(',')[0].toDouble(&ok) > 0 && ok);
+
+        click("exportJson", QStringLiteral("design.json"));
+        QFile json(folder.filePath(QStringLiteral("design.json")));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(json.readAll(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonObject first =
+            document.object()[QStringLiteral("designs")].toArray()[0].toObject();
+        for (const char* key :
+             {"r1", "r2", "pot", "wiper", "cap", "frequency", "period", "pulse", "duty", "error"})
+            QVERIFY2(first.contains(QLatin1String(key)), key);
+        QVERIFY(first[QStringLiteral("pulse")].isNull());
+        QCOMPARE(Std(design::FormatPart(first[QStringLiteral("r1")].toDouble(), design::Unit::Ohm)),
+                 Cell(0, 1));
+    }
+
+    void openInCalculatorShowsTheDesignThere() {
+        WriteStore(
+            "[Properties]\nfrmTop=1234\nfrmLeft=567\nRVset=10\nRV1=50\nRV2=50\nCap=10\n"
+            "Opt=0\nRVal=500\n");
+        Start();
+        Retype(QStringLiteral("target"), QStringLiteral("1.2 kHz"));
+        Retype(QStringLiteral("duty"), QStringLiteral("65%"));
+        Table()->setFocus();
+        QTest::keyClick(Table(), Qt::Key_Down);
+        const design::Design chosen = designs(1);
+        QTest::mouseClick(Find<QPushButton>(QStringLiteral("openInCalculator")), Qt::LeftButton);
+        QCOMPARE(launches_, 1);
+        window_.reset();
+
+        // The file keeps the window position and has the design in kilo-ohms
+        // and microfarads.
+        QSettings store(StorePath(), QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("Properties/frmTop")).toString(),
+                 QStringLiteral("1234"));
+        QCOMPARE(store.value(QStringLiteral("Properties/frmLeft")).toString(),
+                 QStringLiteral("567"));
+        QCOMPARE(store.value(QStringLiteral("Properties/RV1")).toDouble() * 1e3,
+                 chosen.parts.r1Ohms);
+        QCOMPARE(store.value(QStringLiteral("Properties/Opt")).toString(), QStringLiteral("0"));
+
+        // The calculator, started on that file, shows the design's frequency
+        // and duty.
+        ProgramUnderTest calculator;
+        QVERIFY(calculator.exposed);
+        const QString freq = calculator.Caption(QStringLiteral("lblFreq"));
+        const QString dutyText = calculator.Caption(QStringLiteral("lblDuty"));
+        double shown = freq.section(u' ', 0, 0).toDouble();
+        if (freq.endsWith(QStringLiteral(" kHz"))) shown *= 1e3;
+        QVERIFY2(std::fabs(shown / chosen.timing.frequencyHz - 1) < 1e-4, qPrintable(freq));
+        QVERIFY2(
+            std::fabs(dutyText.section(u'%', 0, 0).toDouble() - chosen.timing.dutyPercent) < 0.01,
+            qPrintable(dutyText));
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<QString>("circuit");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<bool>("dark");
+        for (bool dark : {false, true}) {
+            const QString theme = dark ? QStringLiteral("-dark") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("astablev1") + theme)) << "AstableV1"
+                                                                           << "1 kHz"
+                                                                           << "" << dark;
+            QTest::newRow(qPrintable(QStringLiteral("monostable") + theme)) << "Monostable"
+                                                                            << "100 ms"
+                                                                            << "" << dark;
+            QTest::newRow(qPrintable(QStringLiteral("astablev2") + theme)) << "AstableV2"
+                                                                           << "50 Hz"
+                                                                           << "" << dark;
+            QTest::newRow(qPrintable(QStringLiteral("range") + theme)) << "AstableV1"
+                                                                       << "1 kHz"
+                                                                       << "200:2k" << dark;
+        }
+    }
+    void screenshots() {
+        QFETCH(QString, circuit);
+        QFETCH(QString, target);
+        QFETCH(QString, range);
+        QFETCH(bool, dark);
+        const QPalette light = QApplication::palette();
+        const QString styleName = QApplication::style()->name();
+        if (dark) {
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+            QPalette p;
+            p.setColor(QPalette::Window, QColor(0x2b2b2b));
+            p.setColor(QPalette::WindowText, QColor(0xe6e6e6));
+            p.setColor(QPalette::Base, QColor(0x1e1e1e));
+            p.setColor(QPalette::AlternateBase, QColor(0x2b2b2b));
+            p.setColor(QPalette::Text, QColor(0xe6e6e6));
+            p.setColor(QPalette::Button, QColor(0x353535));
+            p.setColor(QPalette::ButtonText, QColor(0xe6e6e6));
+            p.setColor(QPalette::Highlight, QColor(0x3d6ab3));
+            p.setColor(QPalette::HighlightedText, QColor(0xffffff));
+            p.setColor(QPalette::ToolTipBase, QColor(0x353535));
+            p.setColor(QPalette::ToolTipText, QColor(0xe6e6e6));
+            QApplication::setPalette(p);
+        }
+        Start();
+        Choose(QStringLiteral("circuit"), circuit);
+        Retype(QStringLiteral("duty"), QString());
+        Retype(QStringLiteral("tuningRange"), range);
+        Retype(QStringLiteral("target"), target);
+        WaitForTolerance();
+        // The pointer over the sweep shows its readout.
+        auto* sweep = Find<designer::PlotWidget>(QStringLiteral("sweepPlot"));
+        const QPoint over =
+            sweep->Frame().ToPixel(600, sweep->Frame().y.low).toPoint() - QPoint(0, 40);
+        QTest::mouseMove(sweep, over);
+        QMouseEvent move(QEvent::MouseMove, over, sweep->mapToGlobal(over), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(sweep, &move);
+        sweep->repaint();
+        if (!Find<designer::PlotWidget>(QStringLiteral("sweepPlot"))->Picture().curves.empty())
+            QVERIFY(!sweep->Readout().isEmpty());
+        SaveScreenshot(*window_, QStringLiteral("design-") + QTest::currentDataTag());
+        window_.reset();
+        if (dark) {
+            QApplication::setStyle(styleName);
+            QApplication::setPalette(light);
+        }
+    }
+
+  private:
+    const design::Design& designs(int row);
+};
+
+// The design behind a row of the table in its current order.
+const design::Design& DesignWindowTest::designs(int row) {
+    auto* proxy = qobject_cast<QSortFilterProxyModel*>(Table()->model());
+    auto* model = qobject_cast<designer::DesignTableModel*>(proxy->sourceModel());
+    return model->Designs()[std::size_t(proxy->mapToSource(proxy->index(row, 0)).row())];
+}
+
+ORVANTA_QTEST_MAIN(DesignWindowTest)
+#include "design_window_test.moc"
