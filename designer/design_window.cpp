@@ -31,6 +31,7 @@
 #include <cmath>
 
 #include "design/engineering.h"
+#include "design/netlist.h"
 #include "design/series.h"
 #include "design/timing_model.h"
 #include "designer/calculator_settings.h"
@@ -184,6 +185,8 @@ DesignWindow::DesignWindow(QWidget* parent)
                               &DesignWindow::ExportSamples));
     buttons->addWidget(
         button("exportJson", QStringLiteral("Export Design\u2026"), &DesignWindow::ExportJson));
+    buttons->addWidget(button("exportNetlist", QStringLiteral("Export Netlist\u2026"),
+                              &DesignWindow::ExportNetlist));
 
     waveform_ = new PlotWidget;
     waveform_->setObjectName(QStringLiteral("waveformPlot"));
@@ -706,6 +709,27 @@ void DesignWindow::ExportJson() {
     if (path.isEmpty()) return;
     status_->setText(WriteText(path, DesignJson(request_, *Chosen()))
                          ? QStringLiteral("Design saved to %1").arg(path)
+                         : QStringLiteral("Could not write %1").arg(path));
+}
+
+// The chosen design for ngspice, in the chosen model at the chosen supply;
+// a design the model cannot time says why instead.
+void DesignWindow::ExportNetlist() {
+    const design::Design* chosen = Chosen();
+    if (!chosen) return;
+    const design::NetlistResult netlist = design::SpiceNetlist(
+        request_.circuit, chosen->parts, request_.options.model, request_.options.supplyVolts);
+    if (!netlist.ok()) {
+        status_->setText(
+            QStringLiteral("No netlist: %1").arg(QString::fromStdString(netlist.error)));
+        return;
+    }
+    const QString path =
+        AskFileName(QStringLiteral("Export Netlist"), QStringLiteral("SPICE netlist (*.cir)"),
+                    QStringLiteral("design.cir"));
+    if (path.isEmpty()) return;
+    status_->setText(WriteText(path, netlist.text)
+                         ? QStringLiteral("Netlist saved to %1").arg(path)
                          : QStringLiteral("Could not write %1").arg(path));
 }
 

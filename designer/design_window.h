@@ -66,6 +66,7 @@ class DesignWindow final : public QWidget {
     void ExportSweep();
     void ExportSamples();
     void ExportJson();
+    void ExportNetlist();
     void OpenInCalculator();
     QString AskFileName(const QString& title, const QString& filters, const QString& name);
     const design::Design* Chosen() const;

@@ -22,7 +22,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QStyleFactory>
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <memory>
 
 #include "design/engineering.h"
@@ -492,6 +495,24 @@ class DesignWindowTest : public QObject {
         QVERIFY(first[QStringLiteral("pulse")].isNull());
         QCOMPARE(Std(design::FormatPart(first[QStringLiteral("r1")].toDouble(), design::Unit::Ohm)),
                  Cell(0, 1));
+
+        // The same design as a netlist, judged by ngspice: it runs the file
+        // unchanged and measures the frequency the window predicts.
+        click("exportNetlist", QStringLiteral("design.cir"));
+        QProcess ngspice;
+        ngspice.setProcessChannelMode(QProcess::MergedChannels);
+        ngspice.start(QStringLiteral("ngspice"),
+                      {QStringLiteral("-b"), folder.filePath(QStringLiteral("design.cir"))});
+        QVERIFY(ngspice.waitForFinished(120000));
+        const QString log = QString::fromLocal8Bit(ngspice.readAll());
+        const QRegularExpressionMatch measured =
+            QRegularExpression(QStringLiteral("^frequency\\s+=\\s+(\\S+)"),
+                               QRegularExpression::MultilineOption)
+                .match(log);
+        QVERIFY2(measured.hasMatch(), qPrintable(log.right(2000)));
+        const double predicted = first[QStringLiteral("frequency")].toDouble();
+        QVERIFY2(std::fabs(measured.captured(1).toDouble() / predicted - 1) < 0.01,
+                 qPrintable(measured.captured(1)));
     }
 
     void openInCalculatorShowsTheDesignThere() {
