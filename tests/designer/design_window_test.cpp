@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
@@ -55,12 +56,22 @@ void AnswerFileDialog(const QString& path) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
+        if (!dialog || !dialog->isVisible()) return;
         poll->stop();
         poll->deleteLater();
-        // Qt's own dialog is not under test: the window's button is.
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
+        // Qt's own dialog is not under test: the window's button is. The
+        // folder first, then the name typed into it, as a user would.
+        const QFileInfo file(path);
+        dialog->setDirectory(file.absolutePath());
+        // The dialog may still fill its name field from the folder it reads in
+        // the background, so the name goes in just before the dialog is
+        // accepted.
+        QTimer::singleShot(0, dialog, [dialog, name = file.fileName()] {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(name);
+            static_cast<QDialog*>(dialog)->accept();
+        });
     });
     poll->start(20);
 }
@@ -433,7 +444,9 @@ class DesignWindowTest : public QObject {
         click("exportPlots", QStringLiteral("plots.png"));
         for (const char* plot : {"waveform", "sweep", "tolerance"}) {
             QImage image(folder.filePath(QStringLiteral("plots-%1.png").arg(QLatin1String(plot))));
-            QVERIFY2(!image.isNull(), plot);
+            QVERIFY2(!image.isNull(),
+                     qPrintable(QStringLiteral("%1: %2").arg(
+                         QLatin1String(plot), Find<QLabel>(QStringLiteral("status"))->text())));
             QCOMPARE(image.size(), QSize(1440, 960));
             // Not a blank page: the curves' colours are in it.
             QSet<QRgb> colours;
