@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -257,7 +258,22 @@ DesignWindow::DesignWindow(QWidget* parent)
                              QString::number(bench.wiper),
                              FromStd(design::FormatPart(bench.capFarads, Unit::Farad))));
     UpdateTargetLabels();
-    Resolve();
+    // The first designs are solved once the window has drawn its first frame
+    // (see event()), so the inputs show at once.
+}
+
+bool DesignWindow::event(QEvent* event) {
+    if (!solvedOnce_) {
+        const auto solveOnce = [this] {
+            if (!solvedOnce_) Resolve();
+        };
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(this, solveOnce, Qt::QueuedConnection);
+        // A window shown where nothing draws it still gets its designs.
+        else if (event->type() == QEvent::Show)
+            QTimer::singleShot(500, this, solveOnce);
+    }
+    return QWidget::event(event);
 }
 
 DesignWindow::~DesignWindow() {
@@ -417,6 +433,7 @@ bool DesignWindow::ReadRequest(DesignRequest& request) {
 }
 
 void DesignWindow::Resolve() {
+    solvedOnce_ = true;
     DesignRequest request;
     if (!ReadRequest(request)) {
         status_->setText(

@@ -38,8 +38,8 @@ class DesignWindow final : public QWidget {
     // What "Open in Calculator" starts after saving; by default this program
     // without --design. Returns false when it could not start.
     void SetCalculatorLauncher(std::function<bool()> launcher) { launcher_ = std::move(launcher); }
-    // Whether a solve waits for typing to pause.
-    bool SolvePending() const { return debounce_.isActive(); }
+    // Whether a solve waits: for typing to pause, or for the first frame.
+    bool SolvePending() const { return debounce_.isActive() || !solvedOnce_; }
     // Whether a Monte Carlo run for the selected design is still out.
     bool TolerancePending() const { return pendingGeneration_ != 0; }
     std::uint64_t MonteCarloSamples() const { return samples_; }
@@ -50,6 +50,9 @@ class DesignWindow final : public QWidget {
     // run reached the tolerance plot.
     void designsChanged();
     void toleranceShown();
+
+  protected:
+    bool event(QEvent* event) override;
 
   private:
     struct Field;
@@ -97,6 +100,7 @@ class DesignWindow final : public QWidget {
 
     QTimer debounce_;
     double lastSolveMs_ = 0;
+    bool solvedOnce_ = false;
     std::uint64_t samples_ = 100000;
     std::uint64_t generation_ = 0;
     std::uint64_t pendingGeneration_ = 0;

@@ -115,6 +115,7 @@ class DesignWindowTest : public QObject {
         window_->SetCalculatorLauncher([this] { return ++launches_, true; });
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        Settle();
     }
     void Retype(const QString& field, const QString& text) {
         auto* edit = Find<QLineEdit>(field);
