@@ -12,6 +12,7 @@
 #include "cli/usage_error.h"
 #include "cli/value_options.h"
 #include "design/defaults.h"
+#include "design/request_checks.h"
 #include "design/solver.h"
 #include "design/text.h"
 #include "design/writers.h"
@@ -78,12 +79,16 @@ design::Target ReadTarget(const SolveArgs& a, calc::Circuit circuit) {
             throw UsageError("--freq: Monostable gives a pulse, not a frequency; use --pulse");
         t.kind = design::TargetKind::Frequency;
         t.value = ParseValueOption("--freq", *a.freq, Unit::Hertz);
+        if (const std::string why = design::TargetReason(t.value, Unit::Hertz); !why.empty())
+            RefuseValue("--freq", *a.freq, why);
     } else if (a.pulse) {
         if (astable)
             throw UsageError("--pulse: " + std::string(design::CircuitName(circuit)) +
                              " oscillates; use --freq");
         t.kind = design::TargetKind::Pulse;
         t.value = ParseValueOption("--pulse", *a.pulse, Unit::Second);
+        if (const std::string why = design::TargetReason(t.value, Unit::Second); !why.empty())
+            RefuseValue("--pulse", *a.pulse, why);
     } else {
         const Range range =
             ParseRangeOption("--range", *a.range, astable ? Unit::Hertz : Unit::Second);
@@ -94,7 +99,8 @@ design::Target ReadTarget(const SolveArgs& a, calc::Circuit circuit) {
     if (a.duty) {
         if (!a.freq) throw UsageError("--duty goes with --freq");
         const double duty = ParseValueOption("--duty", *a.duty, Unit::Percent);
-        if (duty >= 100) RefuseValue("--duty", *a.duty, "a duty cycle must be below 100 %");
+        if (const std::string why = design::DutyReason(duty); !why.empty())
+            RefuseValue("--duty", *a.duty, why);
         t.dutyPercent = duty;
     }
     return t;
@@ -237,7 +243,9 @@ void WriteHuman(std::ostream& out, const Request& r, const design::DesignColumns
 void Write(std::ostream& out, Output output, const Request& r, const design::SolveResult& result) {
     const design::DesignColumns c = design::ColumnsOf(r.circuit, r.target, r.options);
     switch (output) {
-        case Output::Json: out << design::DesignsJson(c, result.designs); break;
+        case Output::Json:
+            out << design::DesignsJson(r.circuit, r.target, r.options, result.designs);
+            break;
         case Output::Csv: out << design::DesignsCsv(c, result.designs); break;
         case Output::Human: WriteHuman(out, r, c, result); break;
     }

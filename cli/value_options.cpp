@@ -3,6 +3,7 @@
 
 #include "cli/usage_error.h"
 #include "design/chips.h"
+#include "design/request_checks.h"
 #include "design/text.h"
 
 namespace cli {
@@ -54,7 +55,8 @@ Range ParseRangeOption(std::string_view option, std::string_view text, design::U
 double ParseToleranceOption(std::string_view option, std::string_view text) {
     const double percent =
         ParseValueOption(option, text, design::Unit::Percent, design::Domain::NonNegative);
-    if (percent >= 100) RefuseValue(option, text, "a tolerance must be below 100 %");
+    if (const std::string why = design::ToleranceReason(percent); !why.empty())
+        RefuseValue(option, text, why);
     return percent;
 }
 

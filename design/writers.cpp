@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "design/json_text.h"
+#include "design/text.h"
 
 namespace design {
 
@@ -191,9 +192,72 @@ std::string DesignsCsv(const DesignColumns& columns, std::span<const Design> des
     return out;
 }
 
+namespace {
+
+Json TargetObject(calc::Circuit circuit, const Target& t) {
+    const std::string timing = circuit == calc::Circuit::Monostable ? "pulse" : "frequency";
+    switch (t.kind) {
+        case TargetKind::Frequency:
+            return {{"kind", "frequency"},
+                    {"frequency", JsonNumber(t.value)},
+                    {"duty", JsonNumber(t.dutyPercent)}};
+        case TargetKind::Pulse: return {{"kind", "pulse"}, {"pulse", JsonNumber(t.value)}};
+        case TargetKind::Range:
+            return {{"kind", "range"},
+                    {timing + "_min", JsonNumber(t.lo)},
+                    {timing + "_max", JsonNumber(t.hi)}};
+    }
+    return {};
+}
+
+Json RequestObject(calc::Circuit circuit, const Target& target, const SolveOptions& o) {
+    return {{"circuit", std::string(CircuitName(circuit))},
+            {"model", std::string(ModelName(o.model))},
+            {"supply", JsonNumber(o.supplyVolts)},
+            {"target", TargetObject(circuit, target)},
+            {"series",
+             {{"r", std::string(SeriesOf(o.rSeries).name)},
+              {"c", std::string(SeriesOf(o.cSeries).name)},
+              {"pot", std::string(SeriesOf(o.potSeries).name)}}},
+            {"limits",
+             {{"r_min", JsonNumber(o.rMin)},
+              {"r_max", JsonNumber(o.rMax)},
+              {"c_min", JsonNumber(o.cMin)},
+              {"c_max", JsonNumber(o.cMax)}}}};
+}
+
+void AddComments(std::string& out, const std::string& prefix, const Json& object) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string key = prefix + it.key();
+        if (it->is_object())
+            AddComments(out, key + ".", *it);
+        else
+            out +=
+                "# " + key + ": " + (it->is_string() ? it->get<std::string>() : it->dump()) + '\n';
+    }
+}
+
+}  // namespace
+
+std::string DesignsJson(calc::Circuit circuit, const Target& target, const SolveOptions& options,
+                        std::span<const Design> designs) {
+    const DesignColumns columns = ColumnsOf(circuit, target, options);
+    Json list = Json::array();
+    for (const Design& d : designs) list.push_back(DesignObject(columns, d));
+    return JsonText(
+        Json{{"request", RequestObject(circuit, target, options)}, {"designs", std::move(list)}});
+}
+
 std::string DesignJson(calc::Circuit circuit, const Target& target, const SolveOptions& options,
                        const Design& chosen) {
-    return DesignsJson(ColumnsOf(circuit, target, options), std::span(&chosen, 1));
+    return DesignsJson(circuit, target, options, std::span(&chosen, 1));
+}
+
+std::string RequestComments(calc::Circuit circuit, const Target& target,
+                            const SolveOptions& options) {
+    std::string out;
+    AddComments(out, "", RequestObject(circuit, target, options));
+    return out;
 }
 
 std::string SweepJson(calc::Circuit circuit, std::span<const SweepPoint> points) {

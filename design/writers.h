@@ -41,9 +41,20 @@ DesignColumns ColumnsOf(calc::Circuit circuit, const Target& target, const Solve
 std::string DesignsJson(const DesignColumns& columns, std::span<const Design> designs);
 // "rank,r1,r2,pot,wiper,cap,frequency,period,pulse,duty,error[,..._min,..._max,duty_min,duty_max]".
 std::string DesignsCsv(const DesignColumns& columns, std::span<const Design> designs);
-// One chosen design as `orvanta-cli solve --json` writes it: {"designs": [{...}]}.
+// The designs with the request they answer, as `orvanta-cli solve --json`
+// writes them: {"request": {"circuit", "model", "supply", "target": {"kind",
+// "frequency" and "duty", or "pulse", or "..._min" and "..._max"}, "series":
+// {"r", "c", "pot"}, "limits": {"r_min", "r_max", "c_min", "c_max"}},
+// "designs": [{...}]}.
+std::string DesignsJson(calc::Circuit circuit, const Target& target, const SolveOptions& options,
+                        std::span<const Design> designs);
+// One chosen design, as the list of designs writes it.
 std::string DesignJson(calc::Circuit circuit, const Target& target, const SolveOptions& options,
                        const Design& chosen);
+// The same request as CSV comment lines, one "# key: value" a line
+// ("# target.kind: frequency"), for a CSV file to say what it answers.
+std::string RequestComments(calc::Circuit circuit, const Target& target,
+                            const SolveOptions& options);
 
 // {"points": [{"wiper", "resistance", "frequency", "period", "pulse", "duty"}]}.
 std::string SweepJson(calc::Circuit circuit, std::span<const SweepPoint> points);

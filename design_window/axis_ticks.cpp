@@ -114,8 +114,10 @@ AxisScale NiceAxis(double low, double high, int maxLabels, design::Unit unit) {
     scale.high = Ceil(high, scale.step);
     const int count = static_cast<int>(std::lround((scale.high - scale.low) / scale.step)) + 1;
     const std::vector<bool> labelled = Labelled(scale.low, scale.step, count, maxLabels);
-    const design::SiPrefix prefix =
-        design::PrefixFor(std::max(std::fabs(scale.low), std::fabs(scale.high)), unit);
+    const double magnitude = std::max(std::fabs(scale.low), std::fabs(scale.high));
+    // Long times stay in seconds, as the table writes them (result_text.h).
+    const design::SiPrefix prefix = design::PrefixFor(
+        unit == design::Unit::Second ? std::min(magnitude, 1.0) : magnitude, unit);
     const int decimals = DecimalsFor(scale, labelled, prefix.exponent);
     for (int i = 0; i < count; ++i) {
         const double value = scale.low + i * scale.step;

@@ -9,6 +9,7 @@
 #include "design/series.h"
 #include "design/timing_model.h"
 #include "design/writers.h"
+#include "design_window/result_text.h"
 
 namespace design_window {
 
@@ -25,6 +26,10 @@ std::string Text(design::Unit unit, double value) {
 design::Design SweptDesign(const DesignRequest& request, const design::Design& chosen) {
     design::Design swept = chosen;
     if (swept.parts.potOhms > 0) return swept;
+    if (request.sweepPotOhms) {
+        swept.parts.potOhms = *request.sweepPotOhms;
+        return swept;
+    }
     const double r1 = swept.parts.r1Ohms;
     double best = 0;
     for (double pot : design::ValuesWithin(request.options.potSeries, r1 / 4, r1 * 4))
@@ -44,9 +49,9 @@ Inputs InputsFor(const CalculatorParts& parts) {
         return inputs.texts[static_cast<std::size_t>(id)];
     };
     if (parts.circuit == calc::Circuit::Monostable)
-        text(FieldId::Target) = design::FormatResult(now.pulseSeconds, design::Unit::Second);
+        text(FieldId::Target) = ResultText(now.pulseSeconds, design::Unit::Second);
     else
-        text(FieldId::Target) = design::FormatResult(now.frequencyHz, design::Unit::Hertz);
+        text(FieldId::Target) = ResultText(now.frequencyHz, design::Unit::Hertz);
     if (parts.circuit == calc::Circuit::AstableV1)
         text(FieldId::Duty) = design::FormatResult(now.dutyPercent, design::Unit::Percent);
     return inputs;
@@ -62,8 +67,9 @@ std::string BenchText(const CalculatorParts& parts) {
 DesignSession::Outcome DesignSession::Solve(const Inputs& inputs) {
     ReadResult read = ReadRequest(inputs);
     errors_ = read.errors;
+    answers_ = false;
     if (!read.request) {
-        status_ = "Fix the marked field; the designs shown are for the last good inputs.";
+        status_ = "Fix the marked field.";
         return Outcome::BadInputs;
     }
     const DesignRequest& request = *read.request;
@@ -79,8 +85,23 @@ DesignSession::Outcome DesignSession::Solve(const Inputs& inputs) {
     status_ = std::to_string(result.designs.size()) + " designs, best first.";
     request_ = request;
     designs_ = std::move(result.designs);
+    answers_ = true;
     chosen_ = -1;
     return Outcome::Solved;
+}
+
+std::string DesignSession::AnswerText() const {
+    if (designs_.empty()) return {};
+    const std::string text = RequestText(request_);
+    if (answers_) return text;
+    return "Stale: not the inputs now. " + text + ".";
+}
+
+std::string DesignSession::AddedPotReason() const {
+    if (addedPot_ <= 0) return {};
+    if (request_.sweepPotOhms) return "as chosen";
+    return "the " + std::string(design::SeriesOf(request_.options.potSeries).name) +
+           " value nearest R1";
 }
 
 void DesignSession::Choose(int row) {
@@ -122,14 +143,19 @@ bool DesignSession::FinishTolerance(std::uint64_t generation,
 ExportText DesignSession::Export(Action action) const {
     const design::Design* chosen = Chosen();
     if (!chosen) return {{}, "no design chosen"};
+    if (!Answers()) return {{}, "the designs shown do not answer the inputs"};
+    const std::string request =
+        design::RequestComments(request_.circuit, request_.target, request_.options);
     switch (action) {
         case Action::ExportSweep: {
             const TaperSweeps full = SweepsOf(request_, swept_, design::kWiperMax);
-            return {design::TaperSweepsCsv(request_.circuit, full.linear, full.log), {}};
+            return {request + "# sweep.pot: " + design::CsvNumber(swept_.parts.potOhms) + '\n' +
+                        design::TaperSweepsCsv(request_.circuit, full.linear, full.log),
+                    {}};
         }
         case Action::ExportSamples:
             if (!tolerance_) return {{}, "the Monte Carlo run is not done"};
-            return {design::SamplesCsv(request_.circuit, tolerance_->samples), {}};
+            return {request + design::SamplesCsv(request_.circuit, tolerance_->samples), {}};
         case Action::ExportDesign:
             return {
                 design::DesignJson(request_.circuit, request_.target, request_.options, *chosen),

@@ -22,8 +22,9 @@
 namespace design_window {
 
 // The design a sweep shows: the chosen one, or, for a design without a
-// potentiometer, the same with the potentiometer of the request's series
-// nearest R1 (within a factor of 4) added in series with R1.
+// potentiometer, the same with a potentiometer added in series with R1: the
+// one the request names, else the value of the request's series nearest R1
+// (within a factor of 4).
 design::Design SweptDesign(const DesignRequest& request, const design::Design& chosen);
 
 // The inputs that ask for what the calculator holds: its circuit, and its
@@ -52,8 +53,14 @@ class DesignSession {
     enum class Outcome { BadInputs, Failed, NoDesign, Solved };
 
     // Reads the inputs and, when they are good, solves them. Only a solve
-    // that gives designs replaces the request and designs shown.
+    // that gives designs replaces the request and designs shown; after any
+    // other outcome the designs shown no longer answer the inputs.
     Outcome Solve(const Inputs& inputs);
+    // Whether the designs shown answer the inputs last solved.
+    bool Answers() const { return answers_ && !designs_.empty(); }
+    // What the designs shown answer ("Designs for a 10.00 ms pulse (...)"),
+    // and, when they no longer answer the inputs, that they are stale.
+    std::string AnswerText() const;
     const std::array<std::string, kFieldCount>& FieldErrors() const { return errors_; }
     const std::string& Status() const { return status_; }
     void SetStatus(std::string status) { status_ = std::move(status); }
@@ -67,6 +74,8 @@ class DesignSession {
     const design::Design& Swept() const { return swept_; }
     // The potentiometer the sweep adds; 0 when the design has its own.
     double AddedPotOhms() const { return addedPot_; }
+    // Why the sweep shows that potentiometer: the user's, or the series value.
+    std::string AddedPotReason() const;
     const TaperSweeps& Sweeps() const { return sweeps_; }
     // The rule notes for the chosen design, each with the figure behind it.
     std::vector<design::Warning> Notes() const;
@@ -78,7 +87,8 @@ class DesignSession {
     bool TolerancePending() const { return pending_ != 0; }
     const ToleranceRun* Tolerance() const { return tolerance_.get(); }
 
-    // What an export writes (not the plots, which are pictures).
+    // What an export writes (not the plots, which are pictures); nothing
+    // while the designs shown do not answer the inputs.
     ExportText Export(Action action) const;
     // The chosen design as the calculator's parts.
     CalculatorParts ChosenParts() const;
@@ -88,6 +98,7 @@ class DesignSession {
     std::string status_;
     DesignRequest request_;
     std::vector<design::Design> designs_;
+    bool answers_ = false;
     int chosen_ = -1;
     design::Design swept_;
     double addedPot_ = 0;

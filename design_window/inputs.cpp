@@ -1,11 +1,17 @@
-// A disabled or empty optional input is not read; a range target replaces the
-// single target; an empty temperature range is the core's 25 °C.
+// A disabled or empty optional input is not read; the target kind decides
+// between the fixed target and the tuning range; an empty temperature range
+// is the core's 25 °C. Each value then goes through the design core's request
+// checks, as the command line's option for it does.
 #include "design_window/inputs.h"
 
 #include <cctype>
+#include <utility>
 
+#include "design/request_checks.h"
 #include "design/series.h"
+#include "design/text.h"
 #include "design/timing_model.h"
+#include "design_window/result_text.h"
 
 namespace design_window {
 
@@ -81,7 +87,7 @@ void FillRequest(DesignRequest& request, const Inputs& inputs,
     o.top = 20;
     design::Target& t = request.target;
     const bool mono = request.circuit == calc::Circuit::Monostable;
-    if (!at(FieldId::TuningRange).empty) {
+    if (TargetChoiceOf(inputs) == TargetChoice::Range) {
         t.kind = design::TargetKind::Range;
         t.lo = at(FieldId::TuningRange).value;
         t.hi = at(FieldId::TuningRange).high;
@@ -100,6 +106,78 @@ void FillRequest(DesignRequest& request, const Inputs& inputs,
         tol.tempLoCelsius = temperature.value;
         tol.tempHiCelsius = temperature.high;
     }
+    if (!at(FieldId::SweepPot).empty &&
+        FieldEnabled(FieldId::SweepPot, request.circuit, TargetChoiceOf(inputs)))
+        request.sweepPotOhms = at(FieldId::SweepPot).value;
+}
+
+std::string& ErrorOf(ReadResult& result, FieldId id) {
+    return result.errors[static_cast<std::size_t>(id)];
+}
+
+// The design core's checks beyond reading, on the values read; a pair that
+// cannot hold together marks both its fields.
+void CheckValues(ReadResult& result, calc::Circuit circuit,
+                 const std::array<FieldValue, kFieldCount>& v, const Inputs& inputs) {
+    const auto at = [&v](FieldId id) -> const FieldValue& {
+        return v[static_cast<std::size_t>(id)];
+    };
+    const auto mark = [&result](FieldId id, const std::string& why) {
+        if (!why.empty() && ErrorOf(result, id).empty()) ErrorOf(result, id) = why;
+    };
+    const design::Unit timing =
+        circuit == calc::Circuit::Monostable ? design::Unit::Second : design::Unit::Hertz;
+    const TargetChoice kind = TargetChoiceOf(inputs);
+    if (FieldEnabled(FieldId::Target, circuit, kind))
+        mark(FieldId::Target, design::TargetReason(at(FieldId::Target).value, timing));
+    if (FieldEnabled(FieldId::TuningRange, circuit, kind) && !at(FieldId::TuningRange).empty) {
+        mark(FieldId::TuningRange, design::TargetReason(at(FieldId::TuningRange).value, timing));
+        mark(FieldId::TuningRange, design::TargetReason(at(FieldId::TuningRange).high, timing));
+    }
+    if (FieldEnabled(FieldId::Duty, circuit, kind) && !at(FieldId::Duty).empty)
+        mark(FieldId::Duty, design::DutyReason(at(FieldId::Duty).value));
+    for (FieldId id : {FieldId::RTolerance, FieldId::CTolerance, FieldId::PotTolerance})
+        mark(id, design::ToleranceReason(at(id).value));
+    for (auto [min, max] :
+         {std::pair{FieldId::RMin, FieldId::RMax}, std::pair{FieldId::CMin, FieldId::CMax}}) {
+        const std::string why = design::LimitsReason(at(min).value, at(max).value);
+        mark(min, why);
+        mark(max, why);
+    }
+}
+
+// What the tolerance box cannot be, by the core's own check, on its field.
+void CheckTolerances(ReadResult& result, const DesignRequest& request) {
+    const std::optional<design::ToleranceFault> fault = design::CheckTolerances(request.tolerances);
+    if (!fault) return;
+    using F = design::ToleranceField;
+    switch (fault->field) {
+        case F::Temperature: ErrorOf(result, FieldId::Temperature) = fault->reason; return;
+        case F::RTolerance: ErrorOf(result, FieldId::RTolerance) = fault->reason; return;
+        case F::PotTolerance: ErrorOf(result, FieldId::PotTolerance) = fault->reason; return;
+        case F::CTolerance: ErrorOf(result, FieldId::CTolerance) = fault->reason; return;
+        case F::RDrift:
+        case F::CDrift: return;  // the window sets no drift
+    }
+}
+
+bool AllGood(const ReadResult& result) {
+    for (const std::string& error : result.errors)
+        if (!error.empty()) return false;
+    return true;
+}
+
+// 1/x of one value's text in `to`; empty when the text does not read.
+std::string Reciprocal(const std::string& text, design::Unit from, design::Unit to) {
+    const design::ParsedValue parsed = design::ParseValue(text, from);
+    if (!parsed.ok()) return {};
+    return ResultText(1 / parsed.value, to);
+}
+
+std::string ReciprocalRange(const std::string& text, design::Unit from, design::Unit to) {
+    const design::ParsedRange parsed = design::ParseRange(text, from);
+    if (!parsed.ok()) return {};
+    return ResultText(1 / parsed.hi, to) + ":" + ResultText(1 / parsed.lo, to);
 }
 
 }  // namespace
@@ -116,6 +194,9 @@ std::vector<ChoiceItem> ChoiceItems(ChoiceId choice) {
                 items.push_back({std::string(design::ModelName(m)), static_cast<int>(m)});
             return items;
         }
+        case ChoiceId::TargetKind:
+            return {{"Fixed target", static_cast<int>(TargetChoice::Fixed)},
+                    {"Tuning range", static_cast<int>(TargetChoice::Range)}};
         case ChoiceId::RSeries:
         case ChoiceId::CSeries: return SeriesItems(false);
         case ChoiceId::PotSeries: return SeriesItems(true);
@@ -126,7 +207,8 @@ std::vector<ChoiceItem> ChoiceItems(ChoiceId choice) {
 int InitialChoice(ChoiceId choice) {
     const design::SolveOptions defaults;
     switch (choice) {
-        case ChoiceId::Circuit: return 0;
+        case ChoiceId::Circuit:
+        case ChoiceId::TargetKind: return 0;
         case ChoiceId::ChipModel: return IndexOf(choice, static_cast<int>(defaults.model));
         case ChoiceId::RSeries: return IndexOf(choice, static_cast<int>(defaults.rSeries));
         case ChoiceId::CSeries: return IndexOf(choice, static_cast<int>(defaults.cSeries));
@@ -147,8 +229,75 @@ Inputs InitialInputs() {
     return inputs;
 }
 
-bool FieldEnabled(FieldId field, calc::Circuit circuit) {
-    return field != FieldId::Duty || circuit == calc::Circuit::AstableV1;
+bool FieldEnabled(FieldId field, calc::Circuit circuit, TargetChoice kind) {
+    const bool fixed = kind == TargetChoice::Fixed;
+    switch (field) {
+        case FieldId::Target:
+        case FieldId::SweepPot: return fixed;
+        case FieldId::Duty: return fixed && circuit == calc::Circuit::AstableV1;
+        case FieldId::TuningRange: return !fixed;
+        default: return true;
+    }
+}
+
+calc::Circuit CircuitOf(const Inputs& inputs) {
+    return static_cast<calc::Circuit>(ValueOf(inputs, ChoiceId::Circuit));
+}
+
+TargetChoice TargetChoiceOf(const Inputs& inputs) {
+    return static_cast<TargetChoice>(ValueOf(inputs, ChoiceId::TargetKind));
+}
+
+Inputs WithCircuit(const Inputs& inputs, int circuitIndex) {
+    Inputs out = inputs;
+    out.choices[static_cast<std::size_t>(ChoiceId::Circuit)] = circuitIndex;
+    const bool wasMono = CircuitOf(inputs) == calc::Circuit::Monostable;
+    const bool isMono = CircuitOf(out) == calc::Circuit::Monostable;
+    if (wasMono == isMono) return out;
+    const design::Unit from = wasMono ? design::Unit::Second : design::Unit::Hertz;
+    const design::Unit to = isMono ? design::Unit::Second : design::Unit::Hertz;
+    std::string& target = out.texts[static_cast<std::size_t>(FieldId::Target)];
+    target = Reciprocal(target, from, to);
+    std::string& range = out.texts[static_cast<std::size_t>(FieldId::TuningRange)];
+    if (!IsBlank(range)) range = ReciprocalRange(range, from, to);
+    return out;
+}
+
+std::string RequestText(const DesignRequest& request) {
+    const design::Target& t = request.target;
+    const design::Unit unit =
+        request.circuit == calc::Circuit::Monostable ? design::Unit::Second : design::Unit::Hertz;
+    std::string text = "Designs for ";
+    switch (t.kind) {
+        case design::TargetKind::Frequency:
+            text += "a " + ResultText(t.value, unit) + " frequency";
+            if (t.dutyPercent)
+                text += " at " + ResultText(*t.dutyPercent, design::Unit::Percent) + " duty";
+            break;
+        case design::TargetKind::Pulse: text += "a " + ResultText(t.value, unit) + " pulse"; break;
+        case design::TargetKind::Range:
+            text += "a tuning range of " + ResultText(t.lo, unit) + " to " + ResultText(t.hi, unit);
+            break;
+    }
+    const design::SolveOptions& o = request.options;
+    return text + " (" + std::string(design::CircuitName(request.circuit)) + ", model " +
+           std::string(design::ModelName(o.model)) + ", " +
+           design::FormatPart(o.supplyVolts, design::Unit::Volt) + ", R " +
+           std::string(design::SeriesOf(o.rSeries).name) + ", C " +
+           std::string(design::SeriesOf(o.cSeries).name) + ")";
+}
+
+std::string ModelNote(design::Model model) {
+    switch (model) {
+        case design::Model::Window:
+            return "window: the calculator\u2019s own constants, so a design opens in the "
+                   "Calculator with the same figures.";
+        case design::Model::Ideal:
+            return "ideal: comparator levels at exactly 1/3 and 2/3 of the supply, no delays.";
+        default:
+            return std::string(design::ModelName(model)) +
+                   ": the chip\u2019s datasheet levels, delays and discharge.";
+    }
 }
 
 std::string_view TargetName(calc::Circuit circuit) {
@@ -158,24 +307,28 @@ std::string_view TargetName(calc::Circuit circuit) {
 
 ReadResult ReadRequest(const Inputs& inputs) {
     ReadResult result;
-    const auto circuit = static_cast<calc::Circuit>(ValueOf(inputs, ChoiceId::Circuit));
+    const calc::Circuit circuit = CircuitOf(inputs);
+    const TargetChoice kind = TargetChoiceOf(inputs);
     const bool mono = circuit == calc::Circuit::Monostable;
     std::array<FieldValue, kFieldCount> values{};
-    bool allGood = true;
     for (const FieldSpec& spec : kFields) {
         const auto i = static_cast<std::size_t>(spec.id);
         const bool timing = spec.id == FieldId::Target || spec.id == FieldId::TuningRange;
         const design::Unit unit = timing && mono ? design::Unit::Second : spec.unit;
-        values[i].empty = spec.optional && IsBlank(inputs.texts[i]);
-        if (!values[i].empty && FieldEnabled(spec.id, circuit))
+        // The tuning range is what a range asks: it may not be empty then.
+        const bool optional = spec.optional && spec.id != FieldId::TuningRange;
+        values[i].empty = optional && IsBlank(inputs.texts[i]);
+        if (!values[i].empty && FieldEnabled(spec.id, circuit, kind))
             result.errors[i] = ReadField(spec, unit, inputs.texts[i], values[i]);
-        allGood = allGood && result.errors[i].empty();
     }
-    if (!allGood) return result;
+    if (!AllGood(result)) return result;
+    CheckValues(result, circuit, values, inputs);
+    if (!AllGood(result)) return result;
     DesignRequest request;
     request.circuit = circuit;
     FillRequest(request, inputs, values);
-    result.request = request;
+    CheckTolerances(result, request);
+    if (AllGood(result)) result.request = request;
     return result;
 }
 

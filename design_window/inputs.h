@@ -22,6 +22,9 @@ struct DesignRequest {
     design::Target target;
     design::SolveOptions options;
     design::Tolerances tolerances;
+    // The potentiometer the sweep adds to a design without one; none for the
+    // series value nearest R1.
+    std::optional<double> sweepPotOhms;
 };
 
 // An item of a choice box: its text and the value it stands for (a
@@ -41,13 +44,32 @@ struct Inputs {
 };
 Inputs InitialInputs();
 
-// Whether a text input counts for a circuit: the duty only for AstableV1.
-bool FieldEnabled(FieldId field, calc::Circuit circuit);
+// Whether a text input counts for a circuit and target kind: the target, the
+// duty (AstableV1 only) and the sweep's potentiometer for a fixed target, the
+// tuning range for a range.
+bool FieldEnabled(FieldId field, calc::Circuit circuit, TargetChoice kind);
+calc::Circuit CircuitOf(const Inputs& inputs);
+TargetChoice TargetChoiceOf(const Inputs& inputs);
+
+// The inputs with another circuit chosen: a target (and a tuning range) read
+// in the old circuit's unit is written in the new one's, a frequency as the
+// period of a pulse (1 kHz to 1.000 ms) and back; a text that does not read
+// is cleared, never read again in the other unit.
+Inputs WithCircuit(const Inputs& inputs, int circuitIndex);
+
+// What a request asks, for the line over the table: "designs for a
+// 1.000 kHz frequency at 60.00 % duty", "... for a 10.00 ms pulse", "... for
+// a tuning range of 200.0 Hz to 2.000 kHz"; and the model, supply and series.
+std::string RequestText(const DesignRequest& request);
+
+// What the chosen model is, beside its box.
+std::string ModelNote(design::Model model);
 // The target input's caption and accessible name for a circuit.
 std::string_view TargetName(calc::Circuit circuit);
 
 struct ReadResult {
-    // Per input: empty, or why its text is refused.
+    // Per input: empty, or why its text is refused; a pair that cannot hold
+    // together (R min above R max) marks both.
     std::array<std::string, kFieldCount> errors;
     // The request, when every input is good.
     std::optional<DesignRequest> request;

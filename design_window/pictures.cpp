@@ -2,11 +2,38 @@
 // the worst case brackets the histogram with two markers.
 #include "design_window/pictures.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "design/engineering.h"
+#include "design_window/result_text.h"
 
 namespace design_window {
 
 namespace {
+
+struct Percentiles {
+    double low = 0;
+    double high = 0;
+};
+
+// The 0.135th and 99.865th percentiles (±3σ of a normal), nearest rank.
+std::optional<Percentiles> PercentilesOf(const std::vector<design::Sample>& samples) {
+    if (samples.empty()) return std::nullopt;
+    std::vector<double> values;
+    values.reserve(samples.size());
+    for (const design::Sample& s : samples) values.push_back(s.value);
+    const auto at = [&values](double fraction) {
+        const auto rank =
+            static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+        const auto k = std::min(values.size() - 1, rank > 0 ? rank - 1 : 0);
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k),
+                         values.end());
+        return values[k];
+    };
+    return Percentiles{at(0.00135), at(0.99865)};
+}
 
 bool IsMono(const DesignRequest& request) {
     return request.circuit == calc::Circuit::Monostable;
@@ -51,12 +78,12 @@ PlotPicture WaveformPicture(const Waveform& wave) {
 }
 
 PlotPicture SweepPicture(const DesignRequest& request, const TaperSweeps& sweeps,
-                         double addedPotOhms) {
+                         double addedPotOhms, const std::string& why) {
     const std::string name = TimingName(request);
     PlotPicture s;
     s.title = addedPotOhms > 0
                   ? "Sweep with a " + design::FormatPart(addedPotOhms, design::Unit::Ohm) +
-                        " potentiometer added"
+                        " potentiometer added to R1" + (why.empty() ? "" : " (" + why + ")")
                   : "Potentiometer sweep";
     s.x = {"Wiper", design::Unit::None, 0, design::kWiperMax};
     s.y = {name, TimingUnit(request), 0, 0};
@@ -80,10 +107,19 @@ PlotPicture SweepPicture(const DesignRequest& request, const TaperSweeps& sweeps
     return s;
 }
 
-PlotPicture TolerancePicture(const DesignRequest& request, const ToleranceRun& run) {
+PlotPicture TolerancePicture(const DesignRequest& request, const ToleranceRun& run,
+                             const design::Design& design) {
     const design::Band band = IsMono(request) ? run.worstCase.pulse : run.worstCase.frequency;
     PlotPicture t;
-    t.title = "Tolerance: " + std::to_string(run.samples.size()) + " samples";
+    t.title = "Tolerance";
+    if (request.target.kind == design::TargetKind::Range)
+        t.title += " at wiper " + std::to_string(design.parts.wiper) + " of " +
+                   std::to_string(design::kWiperMax);
+    t.title += ": " + std::to_string(run.samples.size()) + " samples";
+    if (const std::optional<Percentiles> p = PercentilesOf(run.samples))
+        t.title +=
+            "; 0.135th\u201399.865th percentiles: " + ResultText(p->low, TimingUnit(request)) +
+            " to " + ResultText(p->high, TimingUnit(request));
     t.x = {TimingName(request), TimingUnit(request), 0, 0};
     t.y = {"Samples", design::Unit::None, 0, 0};
     t.bars = {run.histogram.start, run.histogram.width, run.histogram.counts, "Samples"};

@@ -12,13 +12,18 @@ namespace design_window {
 PlotPicture WaveformPicture(const Waveform& wave);
 
 // `addedPotOhms` is the potentiometer the sweep adds to a design without one
-// (0 when the design has its own).
+// (0 when the design has its own), `why` the reason for its value ("the POT
+// value nearest R1"), both said in the title.
 PlotPicture SweepPicture(const DesignRequest& request, const TaperSweeps& sweeps,
-                         double addedPotOhms);
+                         double addedPotOhms, const std::string& why = {});
 
 // While the Monte Carlo run is out (`run` null) the last picture keeps its
 // axes and curves under a "computing" title.
-PlotPicture TolerancePicture(const DesignRequest& request, const ToleranceRun& run);
+// The title names the samples and the middle 99.73 % of them, by their
+// 0.135th and 99.865th percentiles; a range design's histogram is at its
+// design's wiper, which the title names.
+PlotPicture TolerancePicture(const DesignRequest& request, const ToleranceRun& run,
+                             const design::Design& design);
 PlotPicture ToleranceComputing(PlotPicture last);
 
 }  // namespace design_window

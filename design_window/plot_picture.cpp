@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "design/engineering.h"
+#include "design_window/result_text.h"
 
 namespace design_window {
 
@@ -70,8 +71,7 @@ std::optional<double> Snap(const PlotPicture& p, double x) {
 // A plain number (the wiper) without trailing zeros; a quantity with four
 // figures, as the table shows it.
 std::string ValueText(double value, design::Unit unit) {
-    return unit == design::Unit::None ? design::FormatPart(value, unit)
-                                      : design::FormatResult(value, unit);
+    return unit == design::Unit::None ? design::FormatPart(value, unit) : ResultText(value, unit);
 }
 
 }  // namespace

@@ -35,13 +35,14 @@ enum class FieldId : std::uint8_t {
     CTolerance,
     PotTolerance,
     Temperature,
+    SweepPot,
 };
-inline constexpr std::size_t kFieldCount = 12;
+inline constexpr std::size_t kFieldCount = 13;
 
 // A text input: object name, accessible name (also its row's caption), first
 // text (the design core's default where it has one) and whether the unit's
 // symbol follows it there, unit, the numbers it takes, whether it may be
-// empty and whether it holds a range "LO:HI".
+// empty and whether it holds a range "LO:HI"; its tooltip.
 struct FieldSpec {
     FieldId id;
     std::string_view objectName;
@@ -52,6 +53,7 @@ struct FieldSpec {
     design::Domain domain;
     bool optional;
     bool range;
+    std::string_view tip;
 };
 
 namespace field_rows {
@@ -64,18 +66,19 @@ using design::Unit;
 inline constexpr std::array<FieldSpec, kFieldCount> kFields = [] {
     using namespace field_rows;
     return std::array<FieldSpec, kFieldCount>{{
-    {FieldId::Supply, "supply", "Supply voltage", d::kSupplyVolts.text, true, Unit::Volt, Domain::Positive, false, false},
-    {FieldId::Target, "target", "Target frequency", "1 kHz", false, Unit::Hertz, Domain::Positive, false, false},
-    {FieldId::Duty, "duty", "Target duty cycle", "", false, Unit::Percent, Domain::Positive, true, false},
-    {FieldId::TuningRange, "tuningRange", "Tuning range", "", false, Unit::Hertz, Domain::Positive, true, true},
-    {FieldId::RMin, "rMin", "Resistor minimum", d::kRMinOhms.text, false, Unit::Ohm, Domain::Positive, false, false},
-    {FieldId::RMax, "rMax", "Resistor maximum", d::kRMaxOhms.text, false, Unit::Ohm, Domain::Positive, false, false},
-    {FieldId::CMin, "cMin", "Capacitor minimum", d::kCMinFarads.text, false, Unit::Farad, Domain::Positive, false, false},
-    {FieldId::CMax, "cMax", "Capacitor maximum", d::kCMaxFarads.text, false, Unit::Farad, Domain::Positive, false, false},
-    {FieldId::RTolerance, "rTolerance", "Resistor tolerance", d::kRTolerancePercent.text, true, Unit::Percent, Domain::NonNegative, false, false},
-    {FieldId::CTolerance, "cTolerance", "Capacitor tolerance", d::kCTolerancePercent.text, true, Unit::Percent, Domain::NonNegative, false, false},
-    {FieldId::PotTolerance, "potTolerance", "Potentiometer tolerance", d::kPotTolerancePercent.text, true, Unit::Percent, Domain::NonNegative, false, false},
-    {FieldId::Temperature, "temperature", "Temperature range", d::kTemperatureText, false, Unit::Celsius, Domain::Any, true, true},
+    {FieldId::Supply, "supply", "Supply voltage", d::kSupplyVolts.text, true, Unit::Volt, Domain::Positive, false, false, "The supply voltage the timer runs at; the chip model\u2019s limits apply."},
+    {FieldId::Target, "target", "Target frequency", "1 kHz", false, Unit::Hertz, Domain::Positive, false, false, "The frequency (or, for the Monostable, the pulse width) the designs must give, e.g. 1k or 10 ms."},
+    {FieldId::Duty, "duty", "Target duty cycle", "", false, Unit::Percent, Domain::Positive, true, false, "The share of each period the output is high, below 100 %; empty for any duty."},
+    {FieldId::TuningRange, "tuningRange", "Tuning range", "", false, Unit::Hertz, Domain::Positive, true, true, "LOW:HIGH that the potentiometer\u2019s whole travel must cover, e.g. 200:2k."},
+    {FieldId::RMin, "rMin", "Resistor minimum", d::kRMinOhms.text, false, Unit::Ohm, Domain::Positive, false, false, "The smallest resistor a design may use."},
+    {FieldId::RMax, "rMax", "Resistor maximum", d::kRMaxOhms.text, false, Unit::Ohm, Domain::Positive, false, false, "The largest resistor a design may use."},
+    {FieldId::CMin, "cMin", "Capacitor minimum", d::kCMinFarads.text, false, Unit::Farad, Domain::Positive, false, false, "The smallest capacitor a design may use."},
+    {FieldId::CMax, "cMax", "Capacitor maximum", d::kCMaxFarads.text, false, Unit::Farad, Domain::Positive, false, false, "The largest capacitor a design may use."},
+    {FieldId::RTolerance, "rTolerance", "Resistor tolerance", d::kRTolerancePercent.text, true, Unit::Percent, Domain::NonNegative, false, false, "The resistors\u2019 tolerance in percent, below 100, for the tolerance plot."},
+    {FieldId::CTolerance, "cTolerance", "Capacitor tolerance", d::kCTolerancePercent.text, true, Unit::Percent, Domain::NonNegative, false, false, "The capacitor\u2019s tolerance in percent, below 100, for the tolerance plot."},
+    {FieldId::PotTolerance, "potTolerance", "Potentiometer tolerance", d::kPotTolerancePercent.text, true, Unit::Percent, Domain::NonNegative, false, false, "The potentiometer track\u2019s tolerance in percent, below 100, for the tolerance plot."},
+    {FieldId::Temperature, "temperature", "Temperature range", d::kTemperatureText, false, Unit::Celsius, Domain::Any, true, true, "LOW:HIGH in \u00b0C for the tolerance plot\u2019s worst case; empty for 25 \u00b0C."},
+    {FieldId::SweepPot, "sweepPot", "Sweep potentiometer", "", false, Unit::Ohm, Domain::Positive, true, false, "The potentiometer the sweep adds in series with R1 for a design without one; empty for the series value nearest R1."},
     }};
 }();
 // clang-format on
@@ -84,29 +87,37 @@ constexpr const FieldSpec& Field(FieldId id) {
     return kFields[static_cast<std::size_t>(id)];
 }
 
-// An error label under each input: its object name is the input's with this
-// after it ("targetError").
+// An error line for each input, in the messages under the form (so that no
+// message moves an input): its object name is the input's with this after it
+// ("targetError").
 inline constexpr std::string_view kErrorSuffix = "Error";
 inline constexpr std::string_view kRangePlaceholder = "low:high";
 inline constexpr std::string_view kTargetPulseName = "Target pulse width";
 
 // The choice boxes, in the order of kChoices.
-enum class ChoiceId : std::uint8_t { Circuit, ChipModel, RSeries, CSeries, PotSeries };
-inline constexpr std::size_t kChoiceCount = 5;
+enum class ChoiceId : std::uint8_t { Circuit, TargetKind, ChipModel, RSeries, CSeries, PotSeries };
+inline constexpr std::size_t kChoiceCount = 6;
 
 struct ChoiceSpec {
     ChoiceId id;
     std::string_view objectName;
     std::string_view accessibleName;  // also its row's caption
+    std::string_view tip;
 };
 
+// clang-format off
 inline constexpr std::array<ChoiceSpec, kChoiceCount> kChoices{{
-    {ChoiceId::Circuit, "circuit", "Circuit"},
-    {ChoiceId::ChipModel, "chipModel", "Chip model"},
-    {ChoiceId::RSeries, "rSeries", "Resistor series"},
-    {ChoiceId::CSeries, "cSeries", "Capacitor series"},
-    {ChoiceId::PotSeries, "potSeries", "Potentiometer series"},
+    {ChoiceId::Circuit, "circuit", "Circuit", "The 555 circuit to design: two astables or the monostable."},
+    {ChoiceId::TargetKind, "targetKind", "Target kind", "A fixed target (frequency and duty, or pulse width), or a tuning range the potentiometer sweeps."},
+    {ChoiceId::ChipModel, "chipModel", "Chip model", "How the timing is computed: the calculator\u2019s own constants, an ideal 555, or a chip\u2019s datasheet figures."},
+    {ChoiceId::RSeries, "rSeries", "Resistor series", "The standard values the resistors are chosen from."},
+    {ChoiceId::CSeries, "cSeries", "Capacitor series", "The standard values the capacitor is chosen from."},
+    {ChoiceId::PotSeries, "potSeries", "Potentiometer series", "The standard values a potentiometer is chosen from."},
 }};
+// clang-format on
+
+// The target kinds, as the items of the target kind box.
+enum class TargetChoice : std::uint8_t { Fixed, Range };
 
 constexpr const ChoiceSpec& Choice(ChoiceId id) {
     return kChoices[static_cast<std::size_t>(id)];
@@ -124,22 +135,15 @@ constexpr FormRow FieldRow(FieldId id) {
     return {false, static_cast<std::uint8_t>(id)};
 }
 inline constexpr std::array<FormRow, kFieldCount + kChoiceCount> kFormRows{{
-    ChoiceRow(ChoiceId::Circuit),
-    ChoiceRow(ChoiceId::ChipModel),
-    FieldRow(FieldId::Supply),
-    FieldRow(FieldId::Target),
-    FieldRow(FieldId::Duty),
-    FieldRow(FieldId::TuningRange),
-    ChoiceRow(ChoiceId::RSeries),
-    ChoiceRow(ChoiceId::CSeries),
-    ChoiceRow(ChoiceId::PotSeries),
-    FieldRow(FieldId::RMin),
-    FieldRow(FieldId::RMax),
-    FieldRow(FieldId::CMin),
-    FieldRow(FieldId::CMax),
-    FieldRow(FieldId::RTolerance),
-    FieldRow(FieldId::CTolerance),
-    FieldRow(FieldId::PotTolerance),
+    ChoiceRow(ChoiceId::Circuit),   ChoiceRow(ChoiceId::TargetKind),
+    ChoiceRow(ChoiceId::ChipModel), FieldRow(FieldId::Supply),
+    FieldRow(FieldId::Target),      FieldRow(FieldId::Duty),
+    FieldRow(FieldId::TuningRange), ChoiceRow(ChoiceId::RSeries),
+    ChoiceRow(ChoiceId::CSeries),   ChoiceRow(ChoiceId::PotSeries),
+    FieldRow(FieldId::SweepPot),    FieldRow(FieldId::RMin),
+    FieldRow(FieldId::RMax),        FieldRow(FieldId::CMin),
+    FieldRow(FieldId::CMax),        FieldRow(FieldId::RTolerance),
+    FieldRow(FieldId::CTolerance),  FieldRow(FieldId::PotTolerance),
     FieldRow(FieldId::Temperature),
 }};
 
@@ -149,6 +153,11 @@ inline constexpr std::string_view kBenchName = "bench";
 inline constexpr std::string_view kRulesTitle = "Design rules";
 inline constexpr std::string_view kRulesName = "warnings";
 inline constexpr std::string_view kStatusName = "status";
+// What the table answers ("Designs for a 1.000 kHz frequency"), or that it no
+// longer answers the inputs; the chosen model explained; the input messages.
+inline constexpr std::string_view kAnswersName = "answers";
+inline constexpr std::string_view kModelNoteName = "modelNote";
+inline constexpr std::string_view kMessagesName = "messages";
 
 // The designs table.
 inline constexpr std::string_view kTableName = "designs";

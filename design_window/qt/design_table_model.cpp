@@ -2,7 +2,11 @@
 // command line prints; parts a circuit does not use show a dash.
 #include "design_window/qt/design_table_model.h"
 
+#include <QApplication>
+#include <QPalette>
+
 #include "design/engineering.h"
+#include "design_window/result_text.h"
 #include "qtcommon/text.h"
 
 namespace design_window::qt {
@@ -20,8 +24,29 @@ void DesignTableModel::SetDesigns(calc::Circuit circuit, bool range,
     circuit_ = circuit;
     range_ = range;
     designs_ = std::move(designs);
+    stale_ = false;
     endResetModel();
-    emit headerDataChanged(Qt::Horizontal, Timing, Timing);
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+void DesignTableModel::SetStale(bool stale) {
+    if (stale == stale_) return;
+    stale_ = stale;
+    if (!designs_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::ForegroundRole});
+}
+
+bool DesignTableModel::ColumnUsed(int column) const {
+    switch (column) {
+        case Pot:
+            if (range_) return true;
+            for (const design::Design& d : designs_)
+                if (d.parts.potOhms > 0) return true;
+            return false;
+        case R2: return circuit_ == calc::Circuit::AstableV1;
+        case Duty: return circuit_ != calc::Circuit::Monostable;
+        default: return column >= 0 && column < ColumnCount;
+    }
 }
 
 int DesignTableModel::rowCount(const QModelIndex& parent) const {
@@ -37,6 +62,8 @@ QVariant DesignTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::UserRole) return SortValue(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::ForegroundRole && stale_)
+        return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     if (role != Qt::DisplayRole) return {};
     return Text(index.row(), index.column());
 }
@@ -78,10 +105,9 @@ QString DesignTableModel::Text(int row, int column) const {
         case Cap: return FromUtf8(design::FormatPart(d.parts.capFarads, design::Unit::Farad));
         case Timing:
             if (range_)
-                return FromUtf8(design::FormatResult(d.sweptMin, timingUnit)) +
-                       QStringLiteral(" \u2013 ") +
-                       FromUtf8(design::FormatResult(d.sweptMax, timingUnit));
-            return FromUtf8(design::FormatResult(timing, timingUnit));
+                return FromUtf8(ResultText(d.sweptMin, timingUnit)) + QStringLiteral(" \u2013 ") +
+                       FromUtf8(ResultText(d.sweptMax, timingUnit));
+            return FromUtf8(ResultText(timing, timingUnit));
         case Duty:
             if (mono) return kDash;
             if (range_)
@@ -109,7 +135,7 @@ QVariant DesignTableModel::headerData(int section, Qt::Orientation orientation, 
             return circuit_ == calc::Circuit::Monostable ? QStringLiteral("Pulse")
                                                          : QStringLiteral("Frequency");
         case Duty: return QStringLiteral("Duty");
-        case Error: return QStringLiteral("Error");
+        case Error: return range_ ? QStringLiteral("Span/asked") : QStringLiteral("Error");
         default: return {};
     }
 }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QSvgGenerator>
@@ -35,6 +37,7 @@
 #include "design_window/pictures.h"
 #include "design_window/qt/design_table_model.h"
 #include "design_window/qt/plot_widget.h"
+#include "design_window/stored_inputs.h"
 #include "qtcommon/text.h"
 
 namespace design_window::qt {
@@ -100,18 +103,35 @@ DesignWindow::DesignWindow(QWidget* parent)
     setWindowTitle(FromUtf8(kWindowTitle));
     pool_.setMaxThreadCount(1);
     launcher_ = [] { return QProcess::startDetached(QCoreApplication::applicationFilePath(), {}); };
-    QWidget* inputs = BuildInputs();
-    Arrange(inputs, BuildButtons());
+    auto* messages = Named(new QWidget, kMessagesName);
+    auto* messageLayout = new QVBoxLayout(messages);
+    messageLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget* inputs = BuildInputs(*messageLayout);
+    Arrange(inputs, messages, BuildButtons());
     resize(kWindowWidth, kWindowHeight);
     debounce_.setSingleShot(true);
     connect(&debounce_, &QTimer::timeout, this, &DesignWindow::Resolve);
-    // Start from what is on the calculator's bench. The first designs are
-    // solved once the window has drawn its first frame (see event()), so the
-    // inputs show at once.
+    // The window's own inputs from its last run, or else what is on the
+    // calculator's bench. The first designs are solved once the window has
+    // drawn its first frame (see event()), so the inputs show at once.
     app::qt::QtSettingsStore store;
     const CalculatorParts bench = LoadCalculatorParts(store, app::qt::LocaleSeparator());
-    ShowInputs(InputsFor(bench));
+    const std::optional<Inputs> kept = LoadInputs(store);
+    ShowInputs(kept ? *kept : InputsFor(bench));
+    exportFolder_ = FromUtf8(LoadExportFolder(store));
     bench_->setText(FromUtf8(BenchText(bench)));
+    UpdateActions();
+}
+
+void DesignWindow::closeEvent(QCloseEvent* event) {
+    SaveInputs();
+    QWidget::closeEvent(event);
+}
+
+void DesignWindow::SaveInputs() {
+    app::qt::QtSettingsStore store;
+    if (!design_window::SaveInputs(store, CurrentInputs()))
+        status_->setText(QStringLiteral("Could not write %1").arg(FromUtf8(store.Location())));
 }
 
 bool DesignWindow::event(QEvent* event) {
@@ -134,49 +154,72 @@ DesignWindow::~DesignWindow() {
     pool_.waitForDone();
 }
 
-QWidget* DesignWindow::BuildInputs() {
+QWidget* DesignWindow::BuildInputs(QVBoxLayout& messages) {
     auto* panel = new QWidget;
     auto* form = new QFormLayout(panel);
+    form->setContentsMargins(0, 0, 0, 0);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (const FormRow& row : kFormRows) {
-        if (row.isChoice)
+        if (row.isChoice) {
             BuildChoiceRow(*form, kChoices[row.index]);
-        else
-            BuildFieldRow(*form, kFields[row.index]);
+        } else {
+            BuildFieldRow(*form, messages, kFields[row.index]);
+        }
+        if (row.isChoice && kChoices[row.index].id == ChoiceId::ChipModel) {
+            modelNote_ = WrappingLabel(kModelNoteName);
+            form->addRow(modelNote_);
+        }
     }
     bench_ = WrappingLabel(kBenchName);
     form->addRow(bench_);
-    connect(choices_[static_cast<std::size_t>(ChoiceId::Circuit)], &QComboBox::currentIndexChanged,
-            this, &DesignWindow::UpdateTargetLabels);
+    const auto choice = [this](ChoiceId id) { return choices_[static_cast<std::size_t>(id)]; };
+    connect(choice(ChoiceId::TargetKind), &QComboBox::currentIndexChanged, this,
+            &DesignWindow::UpdateTargetLabels);
+    connect(choice(ChoiceId::ChipModel), &QComboBox::currentIndexChanged, this, [this] {
+        const auto model = static_cast<design::Model>(
+            choices_[static_cast<std::size_t>(ChoiceId::ChipModel)]->currentData().toInt());
+        modelNote_->setText(FromUtf8(ModelNote(model)));
+    });
+    modelNote_->setText(FromUtf8(
+        ModelNote(static_cast<design::Model>(choice(ChoiceId::ChipModel)->currentData().toInt()))));
     return panel;
 }
 
+// The circuit's box converts the target when it changes (OnCircuitChanged);
+// every other box only asks for a new solve.
 void DesignWindow::BuildChoiceRow(QFormLayout& form, const ChoiceSpec& spec) {
     auto* combo = Named(new QComboBox, spec.objectName, spec.accessibleName);
-    for (const ChoiceItem& item : ChoiceItems(spec.id))
+    combo->setToolTip(FromUtf8(spec.tip));
+    for (const ChoiceItem& item : ChoiceItems(spec.id)) {
         combo->addItem(FromUtf8(item.text), item.value);
+        if (spec.id == ChoiceId::ChipModel)
+            combo->setItemData(combo->count() - 1,
+                               FromUtf8(ModelNote(static_cast<design::Model>(item.value))),
+                               Qt::ToolTipRole);
+    }
     combo->setCurrentIndex(InitialChoice(spec.id));
     form.addRow(FromUtf8(spec.accessibleName), combo);
-    connect(combo, &QComboBox::currentIndexChanged, this, &DesignWindow::OnInputChanged);
+    if (spec.id == ChoiceId::Circuit)
+        connect(combo, &QComboBox::currentIndexChanged, this, &DesignWindow::OnCircuitChanged);
+    else
+        connect(combo, &QComboBox::currentIndexChanged, this, &DesignWindow::OnInputChanged);
     choices_[static_cast<std::size_t>(spec.id)] = combo;
 }
 
-// The input, its error under it, and a caption that is its buddy.
-void DesignWindow::BuildFieldRow(QFormLayout& form, const FieldSpec& spec) {
+// The input with a caption that is its buddy; its message goes to the
+// messages under the form, so that no message moves an input.
+void DesignWindow::BuildFieldRow(QFormLayout& form, QVBoxLayout& messages, const FieldSpec& spec) {
     FieldWidgets& field = fields_[static_cast<std::size_t>(spec.id)];
     field.edit = Named(new QLineEdit(FromUtf8(spec.initial)), spec.objectName, spec.accessibleName);
+    field.edit->setToolTip(FromUtf8(spec.tip));
     if (spec.range) field.edit->setPlaceholderText(FromUtf8(kRangePlaceholder));
     field.error = WrappingLabel(std::string(spec.objectName) + std::string(kErrorSuffix));
     field.error->hide();
-    auto* box = new QWidget;
-    auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
-    boxLayout->setSpacing(2);
-    boxLayout->addWidget(field.edit);
-    boxLayout->addWidget(field.error);
+    messages.addWidget(field.error);
     field.caption = new QLabel(FromUtf8(spec.accessibleName));
     field.caption->setBuddy(field.edit);
-    form.addRow(field.caption, box);
+    field.caption->setToolTip(field.edit->toolTip());
+    form.addRow(field.caption, field.edit);
     connect(field.edit, &QLineEdit::textChanged, this, &DesignWindow::OnInputChanged);
 }
 
@@ -193,7 +236,8 @@ QWidget* DesignWindow::BuildTable() {
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its content: no column takes the spare width.
+    table_->horizontalHeader()->setStretchLastSection(false);
     auto* copy = Named(new QAction(FromUtf8(kCopyCaption), table_), kCopyName);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
@@ -207,6 +251,8 @@ QWidget* DesignWindow::BuildTable() {
     return table_;
 }
 
+// The plots side by side, in a scroll area: a window narrower than the three
+// plots' least width scrolls them instead of refusing to shrink.
 QWidget* DesignWindow::BuildPlots() {
     auto* plots = new QWidget;
     auto* layout = new QHBoxLayout(plots);
@@ -216,23 +262,32 @@ QWidget* DesignWindow::BuildPlots() {
         layout->addWidget(plot);
         plots_[static_cast<std::size_t>(spec.id)] = plot;
     }
-    return plots;
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(plots);
+    scroll->setMinimumHeight(plots->minimumSizeHint().height() + 20);
+    return scroll;
 }
 
+// Two rows of three, so that the buttons fit a narrow window.
 QLayout* DesignWindow::BuildButtons() {
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QGridLayout;
+    int at = 0;
     for (const ButtonSpec& spec : kButtons) {
         auto* button = Named(new QPushButton(FromUtf8(spec.caption)), spec.objectName);
         connect(button, &QPushButton::clicked, this, [this, action = spec.action] { Run(action); });
-        buttons->addWidget(button);
-        if (spec.action == Action::OpenInCalculator) buttons->addStretch();
+        buttons->addWidget(button, at / 3, at % 3);
+        buttons_[static_cast<std::size_t>(at++)] = button;
     }
     return buttons;
 }
 
-// The inputs with the rule notes and the status under them, scrolled, on the
-// left; the table over the plots, and the buttons, on the right.
-void DesignWindow::Arrange(QWidget* inputs, QLayout* buttons) {
+// The inputs with their messages, the rule notes and the status under them,
+// scrolled, on the left; what the table answers, the table over the plots,
+// and the buttons, on the right.
+void DesignWindow::Arrange(QWidget* inputs, QWidget* messages, QLayout* buttons) {
     status_ = WrappingLabel(kStatusName);
     notes_ = WrappingLabel(kRulesName);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -241,6 +296,7 @@ void DesignWindow::Arrange(QWidget* inputs, QLayout* buttons) {
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->addWidget(inputs);
+    columnLayout->addWidget(messages);
     columnLayout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(FromUtf8(kRulesTitle))));
     columnLayout->addWidget(notes_);
     columnLayout->addWidget(status_);
@@ -257,7 +313,12 @@ void DesignWindow::Arrange(QWidget* inputs, QLayout* buttons) {
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
     splitter->setChildrenCollapsible(false);
+    answers_ = WrappingLabel(kAnswersName);
+    QFont bold = answers_->font();
+    bold.setBold(true);
+    answers_->setFont(bold);
     auto* right = new QVBoxLayout;
+    right->addWidget(answers_);
     right->addWidget(splitter, 1);
     right->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
@@ -265,10 +326,19 @@ void DesignWindow::Arrange(QWidget* inputs, QLayout* buttons) {
     layout->addLayout(right, 1);
 }
 
+// The texts as they are, not converted: the circuit's box is set with its
+// signals blocked.
 void DesignWindow::ShowInputs(const Inputs& inputs) {
-    for (std::size_t i = 0; i < kChoiceCount; ++i) choices_[i]->setCurrentIndex(inputs.choices[i]);
+    for (std::size_t i = 0; i < kChoiceCount; ++i) {
+        const QSignalBlocker quiet(choices_[i]);
+        choices_[i]->setCurrentIndex(inputs.choices[i]);
+    }
+    shownCircuit_ = inputs.choices[static_cast<std::size_t>(ChoiceId::Circuit)];
     for (std::size_t i = 0; i < kFieldCount; ++i)
         fields_[i].edit->setText(FromUtf8(inputs.texts[i]));
+    const auto model = static_cast<design::Model>(
+        choices_[static_cast<std::size_t>(ChoiceId::ChipModel)]->currentData().toInt());
+    modelNote_->setText(FromUtf8(ModelNote(model)));
     UpdateTargetLabels();
 }
 
@@ -281,14 +351,33 @@ Inputs DesignWindow::CurrentInputs() const {
 }
 
 void DesignWindow::UpdateTargetLabels() {
-    const auto circuit = static_cast<calc::Circuit>(
-        choices_[static_cast<std::size_t>(ChoiceId::Circuit)]->currentData().toInt());
+    const Inputs inputs = CurrentInputs();
+    const calc::Circuit circuit = CircuitOf(inputs);
     const QString name = FromUtf8(TargetName(circuit));
     FieldWidgets& target = fields_[static_cast<std::size_t>(FieldId::Target)];
     target.caption->setText(name);
     target.edit->setAccessibleName(name);
-    for (const FieldSpec& spec : kFields)
-        fields_[static_cast<std::size_t>(spec.id)].edit->setEnabled(FieldEnabled(spec.id, circuit));
+    for (const FieldSpec& spec : kFields) {
+        const bool enabled = FieldEnabled(spec.id, circuit, TargetChoiceOf(inputs));
+        fields_[static_cast<std::size_t>(spec.id)].edit->setEnabled(enabled);
+        fields_[static_cast<std::size_t>(spec.id)].caption->setEnabled(enabled);
+    }
+}
+
+// The target (and tuning range) keep their meaning in the new circuit's
+// unit: a frequency becomes the period of a pulse, and back.
+void DesignWindow::OnCircuitChanged(int index) {
+    Inputs before = CurrentInputs();
+    before.choices[static_cast<std::size_t>(ChoiceId::Circuit)] = shownCircuit_;
+    const Inputs after = WithCircuit(before, index);
+    shownCircuit_ = index;
+    for (FieldId id : {FieldId::Target, FieldId::TuningRange}) {
+        QLineEdit* edit = fields_[static_cast<std::size_t>(id)].edit;
+        const QSignalBlocker quiet(edit);
+        edit->setText(FromUtf8(after.texts[static_cast<std::size_t>(id)]));
+    }
+    UpdateTargetLabels();
+    OnInputChanged();
 }
 
 void DesignWindow::OnInputChanged() {
@@ -308,8 +397,13 @@ void DesignWindow::Resolve() {
         lastSolveMs_ = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     ShowFieldErrors();
     status_->setText(FromUtf8(session_.Status()));
+    designs_->SetStale(!session_.Answers());
+    ShowAnswers();
+    UpdateActions();
     if (outcome != DesignSession::Outcome::Solved) return;
     designs_->SetDesigns(session_.Request().circuit, session_.IsRange(), session_.Designs());
+    for (int c = 0; c < DesignTableModel::ColumnCount; ++c)
+        table_->setColumnHidden(c, !designs_->ColumnUsed(c));
     // Measured once per solve, not on every layout pass as ResizeToContents would.
     table_->resizeColumnsToContents();
     // The best design, wherever the current sort put it.
@@ -317,7 +411,28 @@ void DesignWindow::Resolve() {
     table_->selectionModel()->setCurrentIndex(
         best, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (!session_.Chosen()) ShowDesign(0);
+    ShowAnswers();
+    UpdateActions();
     emit designsChanged();
+}
+
+// What the table answers over it; a stale table says so, in the theme's
+// warning colour where the theme has one (its link colour).
+void DesignWindow::ShowAnswers() {
+    const bool stale = !session_.Answers();
+    answers_->setText(FromUtf8(session_.AnswerText()));
+    answers_->setProperty("stale", stale);
+    answers_->setForegroundRole(stale ? QPalette::LinkVisited : QPalette::WindowText);
+}
+
+// "Open in Calculator" and the exports only for a chosen design that answers
+// the inputs; the samples once the Monte Carlo run is in.
+void DesignWindow::UpdateActions() {
+    const bool current = session_.Answers() && session_.Chosen();
+    for (std::size_t i = 0; i < kButtons.size(); ++i) {
+        const bool needsRun = kButtons[i].action == Action::ExportSamples;
+        buttons_[i]->setEnabled(current && (!needsRun || session_.Tolerance()));
+    }
 }
 
 // A field with a bad value is framed in red; a style sheet on that field
@@ -325,8 +440,11 @@ void DesignWindow::Resolve() {
 void DesignWindow::ShowFieldErrors() {
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         const FieldWidgets& field = fields_[i];
-        const QString error = FromUtf8(session_.FieldErrors()[i]);
-        const bool bad = !error.isEmpty();
+        const QString reason = FromUtf8(session_.FieldErrors()[i]);
+        const bool bad = !reason.isEmpty();
+        // The message names its field: it sits under the form, not beside it.
+        const QString error =
+            bad ? field.caption->text() + QStringLiteral(": ") + reason : QString();
         if (field.edit->property("invalid").toBool() != bad) {
             field.edit->setProperty("invalid", bad);
             field.edit->setStyleSheet(
@@ -345,7 +463,8 @@ void DesignWindow::ShowDesign(int row) {
     const DesignRequest& request = session_.Request();
     Plot(PlotId::Waveform)->SetPicture(WaveformPicture(WaveformOf(request, *chosen)));
     Plot(PlotId::Sweep)
-        ->SetPicture(SweepPicture(request, session_.Sweeps(), session_.AddedPotOhms()));
+        ->SetPicture(SweepPicture(request, session_.Sweeps(), session_.AddedPotOhms(),
+                                  session_.AddedPotReason()));
     ShowNotes();
     StartTolerance();
 }
@@ -368,6 +487,7 @@ void DesignWindow::StartTolerance() {
     latest_->store(job.generation);
     PlotWidget* plot = Plot(PlotId::Tolerance);
     plot->SetPicture(ToleranceComputing(plot->Picture()));
+    UpdateActions();
     auto latest = latest_;
     pool_.start([this, job, latest] {
         if (latest->load() != job.generation) return;
@@ -384,7 +504,9 @@ void DesignWindow::ShowTolerance(std::uint64_t generation,
                                  std::shared_ptr<const ToleranceRun> run) {
     if (!session_.FinishTolerance(generation, std::move(run))) return;
     Plot(PlotId::Tolerance)
-        ->SetPicture(TolerancePicture(session_.Request(), *session_.Tolerance()));
+        ->SetPicture(
+            TolerancePicture(session_.Request(), *session_.Tolerance(), *session_.Chosen()));
+    UpdateActions();
     emit toleranceShown();
 }
 
@@ -392,7 +514,8 @@ void DesignWindow::Run(Action action) {
     switch (action) {
         case Action::OpenInCalculator: OpenInCalculator(); return;
         case Action::ExportPlots: {
-            const QString path = chooser_->SaveName(this, ExportOf(action));
+            if (!session_.Answers() || !session_.Chosen()) return;
+            const QString path = ChooseFile(action);
             if (!path.isEmpty()) ExportPlots(path);
             return;
         }
@@ -407,12 +530,12 @@ void DesignWindow::CopyDesigns() {
     QStringList lines;
     QStringList header;
     for (int c = 0; c < sorted_->columnCount(); ++c)
-        header << sorted_->headerData(c, Qt::Horizontal).toString();
+        if (!table_->isColumnHidden(c)) header << sorted_->headerData(c, Qt::Horizontal).toString();
     lines << header.join(u'\t');
     for (int r = 0; r < sorted_->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < sorted_->columnCount(); ++c)
-            cells << sorted_->index(r, c).data().toString();
+            if (!table_->isColumnHidden(c)) cells << sorted_->index(r, c).data().toString();
         lines << cells.join(u'\t');
     }
     QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
@@ -434,10 +557,26 @@ void DesignWindow::ExportPlots(const QString& path) {
                          : QStringLiteral("Could not write %1").arg(failed.join(", ")));
 }
 
+// The file the chooser names, with the chosen filter's extension; the folder
+// it is in is where the next export's dialog opens. Empty when cancelled.
+QString DesignWindow::ChooseFile(Action action) {
+    const ExportSpec& spec = ExportOf(action);
+    const SaveChoice choice = chooser_->SaveName(this, spec, exportFolder_);
+    if (choice.path.isEmpty()) return {};
+    const QString filter = choice.filter.isEmpty()
+                               ? FromUtf8(spec.filters).section(QStringLiteral(";;"), 0, 0)
+                               : choice.filter;
+    const QString path = WithFilterExtension(choice.path, filter);
+    exportFolder_ = QFileInfo(path).absolutePath();
+    app::qt::QtSettingsStore store;
+    SaveExportFolder(store, exportFolder_.toStdString());
+    return path;
+}
+
 // The session's text for the export, to the file the chooser names; what
 // cannot be exported says why instead.
 void DesignWindow::ExportFile(Action action) {
-    if (!session_.Chosen()) return;
+    if (!session_.Chosen() || !session_.Answers()) return;
     if (action == Action::ExportSamples && !session_.Tolerance()) return;
     const ExportText text = session_.Export(action);
     if (!text.ok()) {
@@ -445,7 +584,7 @@ void DesignWindow::ExportFile(Action action) {
         return;
     }
     const ExportSpec& spec = ExportOf(action);
-    const QString path = chooser_->SaveName(this, spec);
+    const QString path = ChooseFile(action);
     if (path.isEmpty()) return;
     const QString what = FromUtf8(spec.title).section(u' ', -1);
     status_->setText(WriteText(path, text.text) ? QStringLiteral("%1 saved to %2").arg(what, path)
@@ -453,12 +592,13 @@ void DesignWindow::ExportFile(Action action) {
 }
 
 void DesignWindow::OpenInCalculator() {
-    if (!session_.Chosen()) return;
+    if (!session_.Chosen() || !session_.Answers()) return;
     app::qt::QtSettingsStore store;
     if (!SaveCalculatorParts(store, session_.ChosenParts())) {
         status_->setText(QStringLiteral("could not write %1").arg(FromUtf8(store.Location())));
         return;
     }
+    bench_->setText(FromUtf8(BenchText(session_.ChosenParts())));
     status_->setText(launcher_ && launcher_() ? QStringLiteral("Opened in the calculator.")
                                               : QStringLiteral("Saved; could not start the "
                                                                "calculator."));

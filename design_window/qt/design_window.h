@@ -3,7 +3,8 @@
 // its rule notes, exports and "Open in Calculator". The widgets are built from
 // design_window/window_elements.h; every input goes to the DesignSession and
 // the window paints what the session holds. The Monte Carlo run goes to a
-// worker thread.
+// worker thread. The inputs and the last export's folder are kept in the
+// window's own section of the program's settings (stored_inputs.h).
 #pragma once
 
 #include <QThreadPool>
@@ -23,8 +24,10 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QSortFilterProxyModel;
+class QVBoxLayout;
 
 namespace design_window::qt {
 
@@ -60,6 +63,7 @@ class DesignWindow final : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     struct FieldWidgets {
@@ -69,21 +73,25 @@ class DesignWindow final : public QWidget {
     };
 
     // Building.
-    QWidget* BuildInputs();
-    void BuildFieldRow(QFormLayout& form, const FieldSpec& spec);
+    QWidget* BuildInputs(QVBoxLayout& messages);
+    void BuildFieldRow(QFormLayout& form, QVBoxLayout& messages, const FieldSpec& spec);
     void BuildChoiceRow(QFormLayout& form, const ChoiceSpec& spec);
     QWidget* BuildTable();
     QWidget* BuildPlots();
     QLayout* BuildButtons();
-    void Arrange(QWidget* inputs, QLayout* buttons);
+    void Arrange(QWidget* inputs, QWidget* messages, QLayout* buttons);
     PlotWidget* Plot(PlotId id) const { return plots_[static_cast<std::size_t>(id)]; }
     // Input to the session, the session to the widgets.
     void ShowInputs(const Inputs& inputs);
     Inputs CurrentInputs() const;
     void OnInputChanged();
+    void OnCircuitChanged(int index);
     void UpdateTargetLabels();
     void Resolve();
     void ShowFieldErrors();
+    void ShowAnswers();
+    void UpdateActions();
+    void SaveInputs();
     void ShowDesign(int row);
     void ShowNotes();
     void StartTolerance();
@@ -91,6 +99,7 @@ class DesignWindow final : public QWidget {
     // Actions.
     void Run(Action action);
     void CopyDesigns();
+    QString ChooseFile(Action action);
     void ExportPlots(const QString& path);
     void ExportFile(Action action);
     void OpenInCalculator();
@@ -99,8 +108,13 @@ class DesignWindow final : public QWidget {
     std::array<FieldWidgets, kFieldCount> fields_{};
     std::array<QComboBox*, kChoiceCount> choices_{};
     std::array<PlotWidget*, 3> plots_{};
+    std::array<QPushButton*, kButtons.size()> buttons_{};
+    int shownCircuit_ = 0;
+    QString exportFolder_;
     QLabel* bench_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* answers_ = nullptr;
+    QLabel* modelNote_ = nullptr;
     QLabel* notes_ = nullptr;
     QTableView* table_ = nullptr;
     DesignTableModel* designs_ = nullptr;

@@ -72,6 +72,7 @@ struct Layout {
     PlotMapping map;
     std::vector<LegendEntry> legend;
     double line = 0;
+    int titleLines = 1;  // a title wider than the plot wraps onto a second line
 };
 
 QPointF At(const PlotMapping& map, double vx, double vy, bool rightAxis = false) {
@@ -105,7 +106,7 @@ double PlaceLegend(Layout& layout, const PlotPicture& picture, const Ink& ink,
                 {FromUtf8(curve.name), QPen(ink.Of(curve.colour), 2, PenStyle(curve.style)), {}});
     const QRectF& area = layout.area;
     double x = area.left() + 8;
-    double y = area.top() + layout.line + 4;
+    double y = area.top() + layout.line * layout.titleLines + 4;
     for (LegendEntry& entry : layout.legend) {
         const double w = 22 + fm.horizontalAdvance(entry.name);
         if (x + w > area.right() - 4 && x > area.left() + 8) {
@@ -118,13 +119,33 @@ double PlaceLegend(Layout& layout, const PlotPicture& picture, const Ink& ink,
     return layout.legend.empty() ? 0 : (y - area.top() - layout.line - 4) / layout.line + 1;
 }
 
+// How many lines the title takes, wrapped at its words to `width`; it is
+// bold, a tenth wider than the plain metrics say.
+int TitleLines(const QFontMetricsF& fm, const QString& title, double width) {
+    int lines = 1;
+    double used = 0;
+    const double space = fm.horizontalAdvance(u' ') * 1.1;
+    for (const QString& word : title.split(u' ', Qt::SkipEmptyParts)) {
+        const double w = fm.horizontalAdvance(word) * 1.1;
+        if (used > 0 && used + space + w > width) {
+            ++lines;
+            used = w;
+        } else {
+            used += (used > 0 ? space : 0) + w;
+        }
+    }
+    return lines;
+}
+
 // The plotting area between the title and legend above, the x labels below
 // and the y labels either side; false when it has no room.
 bool LayOut(Layout& layout, const PlotPicture& picture, const Ink& ink, const QFontMetricsF& fm) {
     const QRectF& area = layout.area;
     layout.line = std::ceil(fm.height());
     const double line = layout.line;
-    const double top = area.top() + line * (1 + PlaceLegend(layout, picture, ink, fm)) + 8;
+    layout.titleLines = TitleLines(fm, FromUtf8(picture.title), area.width() - 8);
+    const double top =
+        area.top() + line * (layout.titleLines + PlaceLegend(layout, picture, ink, fm)) + 8;
     const double bottom = area.bottom() - line * 2 - 6;
     const int yLabels = std::clamp(static_cast<int>((bottom - top) / (line * 2.2)), 2, 8);
     PlotMapping& map = layout.map;
@@ -223,38 +244,54 @@ void DrawCurves(QPainter& painter, const Layout& layout, const PlotPicture& pict
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
-// A vertical marker's label goes right of its line unless that runs out of
-// the plot or into the next marker's label.
-double MarkerLabelX(const Layout& layout, const PlotPicture& picture, const PlotMarker& marker,
-                    int px, double w) {
-    bool right = px + 3 + w < layout.plot.right();
-    for (const PlotMarker& other : picture.markers)
-        if (&other != &marker && other.vertical && other.value > marker.value &&
-            Column(layout.map, other.value) - px < w + 6)
-            right = false;
-    return right ? px + 3 : px - 3 - w;
+}  // namespace
+
+// A marker label's box: beside a vertical line (right of it unless that runs
+// out of the plot), a row lower for each label it would overlap; above a
+// horizontal line, or under it where above leaves the plot, and clear of the
+// x axis. `placed` holds the boxes already taken.
+QRectF MarkerLabelBox(const QRect& plot, const QFontMetricsF& fm, double at, bool vertical,
+                      double width, const std::vector<QRectF>& placed) {
+    const double h = fm.height();
+    QRectF box;
+    if (vertical) {
+        const double x = at + 3 + width < plot.right() ? at + 3 : at - 3 - width;
+        box = QRectF(x, plot.top() + 2, width, h);
+    } else {
+        const double y = at - 3 - h >= plot.top() ? at - 3 - h : at + 3;
+        box = QRectF(plot.left() + 4, std::min(y, plot.bottom() - 2 - h), width, h);
+    }
+    const auto overlaps = [&placed](const QRectF& r) {
+        for (const QRectF& other : placed)
+            if (other.intersects(r)) return true;
+        return false;
+    };
+    for (int i = 0; i < 8 && overlaps(box); ++i)
+        box.translate(vertical ? 0 : width + 8, vertical ? h : 0);
+    return box;
 }
+
+namespace {
 
 void DrawMarkers(QPainter& painter, const Layout& layout, const PlotPicture& picture,
                  const Ink& ink, const QFontMetricsF& fm) {
     const QRect& plot = layout.plot;
+    std::vector<QRectF> placed;
     for (const PlotMarker& marker : picture.markers) {
         const QColor colour = ink.Of(marker.colour);
         const QString label = FromUtf8(marker.label);
         painter.setPen(QPen(colour, 2, PenStyle(marker.style)));
-        if (marker.vertical) {
-            const int px = Column(layout.map, marker.value);
-            painter.drawLine(px, plot.top(), px, plot.bottom());
-            painter.setPen(colour);
-            const double lx =
-                MarkerLabelX(layout, picture, marker, px, fm.horizontalAdvance(label));
-            painter.drawText(QPointF(lx, plot.top() + fm.ascent() + 2), label);
-        } else {
-            const int py = Row(layout.map, marker.value);
-            painter.drawLine(plot.left(), py, plot.right(), py);
-            painter.setPen(colour);
-            painter.drawText(QPointF(plot.left() + 4, py - 3), label);
-        }
+        const int at =
+            marker.vertical ? Column(layout.map, marker.value) : Row(layout.map, marker.value);
+        if (marker.vertical)
+            painter.drawLine(at, plot.top(), at, plot.bottom());
+        else
+            painter.drawLine(plot.left(), at, plot.right(), at);
+        painter.setPen(colour);
+        const QRectF box =
+            MarkerLabelBox(plot, fm, at, marker.vertical, fm.horizontalAdvance(label), placed);
+        painter.drawText(QPointF(box.left(), box.top() + fm.ascent()), label);
+        placed.push_back(box);
     }
 }
 
@@ -293,8 +330,9 @@ void DrawTitles(QPainter& painter, const Layout& layout, const PlotPicture& pict
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(QRectF(area.left() + 4, area.top() + 2, area.width() - 8, line),
-                     Qt::AlignLeft | Qt::AlignVCenter, FromUtf8(picture.title));
+    painter.drawText(
+        QRectF(area.left() + 4, area.top() + 2, area.width() - 8, line * layout.titleLines),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, FromUtf8(picture.title));
     font.setBold(false);
     painter.setFont(font);
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -5,11 +5,14 @@
 // step places values through the one PlotMapping of the layout.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QStringList>
+#include <vector>
 
 #include "design_window/plot_picture.h"
 
@@ -24,6 +27,11 @@ struct PlotFrame {
     QPointF ToPixel(double vx, double vy, bool rightAxis = false) const;
     QStringList ReadoutLines() const;
 };
+
+// Where a marker's label goes on `plot`, beside its line at pixel `at`, clear
+// of the labels already `placed` and of the x axis.
+QRectF MarkerLabelBox(const QRect& plot, const QFontMetricsF& fm, double at, bool vertical,
+                      double width, const std::vector<QRectF>& placed);
 
 // Draws `picture` into `area` in `palette`'s colours. `pointer` (in the same
 // coordinates) adds the cursor line and its readout when it lies inside the

@@ -49,18 +49,19 @@ TEST_P(JsonOutput, ParsesWithTheDocumentedKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, JsonOutput,
-    ::testing::Values(
-        JsonCase{
-            "solve", {"solve", "AstableV1", "--freq", "1k", "--duty", "60", "--json"}, {"designs"}},
-        JsonCase{"analyze",
-                 {"analyze", "AstableV1", "--r1", "10k", "--r2", "10k", "--cap", "10n", "--samples",
-                  "2000", "--spec", "4.5k:5k", "--json"},
-                 {"nominal", "worst_case", "monte_carlo", "warnings"}},
-        JsonCase{"sweep",
-                 {"sweep", "Monostable", "--r1", "1k", "--pot", "1M", "--cap", "1u", "--json"},
-                 {"points"}},
-        JsonCase{"series", {"series", "E24", "--json"}, {"name", "values"}},
-        JsonCase{"chips", {"chips", "--json"}, {"figures"}}),
+    ::testing::Values(JsonCase{"solve",
+                               {"solve", "AstableV1", "--freq", "1k", "--duty", "60", "--json"},
+                               {"request", "designs"}},
+                      JsonCase{"analyze",
+                               {"analyze", "AstableV1", "--r1", "10k", "--r2", "10k", "--cap",
+                                "10n", "--samples", "2000", "--spec", "4.5k:5k", "--json"},
+                               {"nominal", "worst_case", "monte_carlo", "warnings"}},
+                      JsonCase{"sweep",
+                               {"sweep", "Monostable", "--r1", "1k", "--pot", "1M", "--cap", "1u",
+                                "--json"},
+                               {"points"}},
+                      JsonCase{"series", {"series", "E24", "--json"}, {"name", "values"}},
+                      JsonCase{"chips", {"chips", "--json"}, {"figures"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonOutput, SolveDesignsHaveEveryKeyAbsentOnesNull) {

@@ -145,8 +145,7 @@ TEST(DesignJson, OneChosenDesignAsTheListWritesIt) {
     ASSERT_FALSE(result.designs.empty());
     const design::Design& chosen = result.designs[1 % result.designs.size()];
     EXPECT_EQ(design::DesignJson(Circuit::AstableV2, target, options, chosen),
-              design::DesignsJson(design::ColumnsOf(Circuit::AstableV2, target, options),
-                                  std::span(&chosen, 1)));
+              design::DesignsJson(Circuit::AstableV2, target, options, std::span(&chosen, 1)));
     const auto json = nlohmann::ordered_json::parse(
         design::DesignJson(Circuit::AstableV2, target, options, chosen));
     EXPECT_TRUE(json["designs"][0]["wiper"].is_null());

@@ -151,6 +151,9 @@ Inputs InputsOf(const RequestCase& c) {
     inputs.texts[static_cast<std::size_t>(FieldId::Target)] = c.target;
     inputs.texts[static_cast<std::size_t>(FieldId::Duty)] = c.duty;
     inputs.texts[static_cast<std::size_t>(FieldId::TuningRange)] = c.range;
+    if (*c.range)
+        inputs.choices[static_cast<std::size_t>(design_window::ChoiceId::TargetKind)] =
+            static_cast<int>(design_window::TargetChoice::Range);
     return inputs;
 }
 
@@ -170,7 +173,7 @@ TEST_P(EveryPlot, DataFillAtLeastSeventyPercentOfEachAxis) {
              design_window::WaveformPicture(design_window::WaveformOf(request, *session.Chosen()))},
             {"sweep",
              design_window::SweepPicture(request, session.Sweeps(), session.AddedPotOhms())},
-            {"tolerance", design_window::TolerancePicture(request, run)}};
+            {"tolerance", design_window::TolerancePicture(request, run, *session.Chosen())}};
         for (const auto& [name, picture] : pictures)
             for (Axis axis : {Axis::X, Axis::Y, Axis::Y2}) {
                 if (axis == Axis::Y2 && !picture.hasY2) continue;

@@ -60,16 +60,20 @@ QString Std(std::string_view text) {
     return qtcommon::FromUtf8(text);
 }
 
-// Answers the window's questions for a file name with the next path it was
-// given, and keeps the titles it was asked with.
+// Answers the window's questions for a file name with the next path and
+// filter it was given, and keeps the titles and folders it was asked with.
 class AnsweringChooser final : public design_window::qt::FileChooser {
   public:
-    QString SaveName(QWidget*, const design_window::ExportSpec& spec) override {
+    design_window::qt::SaveChoice SaveName(QWidget*, const design_window::ExportSpec& spec,
+                                           const QString& folder) override {
         asked << QString::fromUtf8(spec.title.data(), qsizetype(spec.title.size()));
-        return next;
+        folders << folder;
+        return {next, filter};
     }
     QString next;
+    QString filter;  // empty: the export's first filter
     QStringList asked;
+    QStringList folders;
 };
 
 // Answers Qt's own save dialog, when it opens within the deadline, by typing
@@ -102,6 +106,13 @@ bool AnswerRealDialog(QObject* context, const QString& path, const std::function
     });
     open();
     return QTest::qWaitFor([&] { return answered; }, 10000);
+}
+
+// A CSV file's lines after its "# key: value" comment lines.
+QList<QByteArray> WithoutComments(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    while (!lines.isEmpty() && lines.front().startsWith("# ")) lines.removeFirst();
+    return lines;
 }
 
 // Whether a pixel is near `colour`, for finding a curve in a grab.
@@ -177,6 +188,12 @@ class DesignWindowTest : public QObject {
         QCOMPARE(box->currentIndex(), index);
         Settle();
     }
+    // A tuning range, or a fixed target when `range` is empty.
+    void SetRange(const QString& range) {
+        Choose(QStringLiteral("targetKind"),
+               range.isEmpty() ? QStringLiteral("Fixed target") : QStringLiteral("Tuning range"));
+        if (!range.isEmpty()) Retype(QStringLiteral("tuningRange"), range);
+    }
     // The inputs' texts as the design core reads them.
     QString TextOf(const char* name) { return Find<QLineEdit>(QLatin1String(name))->text(); }
     double Typed(const char* name, design::Unit unit) {
@@ -187,7 +204,7 @@ class DesignWindowTest : public QObject {
     }
     design::Target TypedTarget() {
         design::Target t;
-        if (!TextOf("tuningRange").trimmed().isEmpty()) {
+        if (Find<QComboBox>(QStringLiteral("targetKind"))->currentIndex() == 1) {
             const design::ParsedRange r =
                 design::ParseRange(TextOf("tuningRange").toStdString(), design::Unit::Hertz);
             t.kind = design::TargetKind::Range;
@@ -330,8 +347,8 @@ class DesignWindowTest : public QObject {
         Start();
         Choose(QStringLiteral("circuit"), circuit);
         Retype(QStringLiteral("duty"), duty);
-        Retype(QStringLiteral("tuningRange"), range);
         Retype(QStringLiteral("target"), target);
+        SetRange(range);
 
         // The same request straight to the core.
         const auto c =
@@ -397,9 +414,9 @@ class DesignWindowTest : public QObject {
         const QStringList lines =
             QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), table->model()->rowCount() + 1);
-        QCOMPARE(lines[0],
-                 QStringLiteral("Rank\tR1\tPotentiometer\tR2\tC\tFrequency\tDuty\tError"));
-        QCOMPARE(lines[1].split(u'\t')[4], Cell(0, cColumn));
+        // The columns shown: no potentiometer in a fixed design.
+        QCOMPARE(lines[0], QStringLiteral("Rank\tR1\tR2\tC\tFrequency\tDuty\tError"));
+        QCOMPARE(lines[1].split(u'\t')[3], Cell(0, cColumn));
     }
 
     void selectingARowRedrawsThePlots_data() {
@@ -546,8 +563,11 @@ class DesignWindowTest : public QObject {
         WaitForTolerance();
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        auto click = [&](const char* button, const QString& file) {
+        // A name typed with or without its extension; the filter chosen
+        // decides the format and the extension.
+        auto click = [&](const char* button, const QString& file, const QString& filter = {}) {
             chooser_->next = folder.filePath(file);
+            chooser_->filter = filter;
             QTest::mouseClick(Find<QPushButton>(QLatin1String(button)), Qt::LeftButton);
         };
 
@@ -564,7 +584,7 @@ class DesignWindowTest : public QObject {
                 for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
             QVERIFY(colours.size() > 8);
         }
-        click("exportPlots", QStringLiteral("plots.svg"));
+        click("exportPlots", QStringLiteral("plots"), QStringLiteral("SVG drawing (*.svg)"));
         for (const char* plot : {"waveform", "sweep", "tolerance"}) {
             const QString path =
                 folder.filePath(QStringLiteral("plots-%1.svg").arg(QLatin1String(plot)));
@@ -585,10 +605,10 @@ class DesignWindowTest : public QObject {
             QVERIFY(bytes.contains("<text"));
         }
 
-        click("exportSweep", QStringLiteral("sweep.csv"));
+        click("exportSweep", QStringLiteral("sweep"));
         QFile sweep(folder.filePath(QStringLiteral("sweep.csv")));
         QVERIFY(sweep.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = sweep.readAll().split('\n');
+        const QList<QByteArray> lines = WithoutComments(sweep.readAll());
         QCOMPARE(lines[0], QByteArray("taper,wiper,resistance,frequency,period,pulse,duty"));
         QCOMPARE(lines.size(), 1 + 2 * 1001 + 1);  // both tapers, and the last newline
         QCOMPARE(lines[1].split(',').size(), 7);
@@ -600,13 +620,17 @@ class DesignWindowTest : public QObject {
         click("exportSamples", QStringLiteral("samples.csv"));
         QFile samples(folder.filePath(QStringLiteral("samples.csv")));
         QVERIFY(samples.open(QIODevice::ReadOnly));
-        const QList<QByteArray> rows = samples.readAll().split('\n');
+        const QList<QByteArray> rows = WithoutComments(samples.readAll());
         QCOMPARE(rows[0], QByteArray("frequency,duty"));
         QCOMPARE(qsizetype(rows.size()), qsizetype(window_->MonteCarloSamples() + 2));
         bool ok = false;
         QVERIFY(rows[1].split(',')[0].toDouble(&ok) > 0 && ok);
 
         click("exportJson", QStringLiteral("design.json"));
+        // Every dialog after the first opened where the last export went.
+        QCOMPARE(chooser_->folders.front(), QString());
+        for (qsizetype i = 1; i < chooser_->folders.size(); ++i)
+            QCOMPARE(chooser_->folders[i], QFileInfo(folder.path()).absoluteFilePath());
         QFile json(folder.filePath(QStringLiteral("design.json")));
         QVERIFY(json.open(QIODevice::ReadOnly));
         QJsonParseError error;
@@ -693,7 +717,7 @@ class DesignWindowTest : public QObject {
         QFETCH(QString, value);
         QFETCH(QString, range);
         Start();
-        Retype(QStringLiteral("tuningRange"), range);
+        SetRange(range);
         if (window_->findChild<QComboBox*>(input))
             Choose(input, value);
         else
@@ -780,7 +804,7 @@ class DesignWindowTest : public QObject {
             << QStringList{"circuit=AstableV2", "chipModel=tlc555", "supply=9", "target=440"}
             << QStringList{"AstableV2", "--freq", "440", "--model", "tlc555", "--supply", "9"};
         QTest::newRow("AstableV1 range, E96")
-            << QStringList{"rSeries=E96", "tuningRange=200:2k"}
+            << QStringList{"rSeries=E96", "targetKind=Tuning range", "tuningRange=200:2k"}
             << QStringList{"AstableV1", "--range", "200:2k", "--r-series", "E96"};
     }
     void exportsAreTheCommandLinesOutput() {
@@ -822,7 +846,15 @@ class DesignWindowTest : public QObject {
         for (const QString& option : {QStringLiteral("--model"), QStringLiteral("--supply")})
             if (const qsizetype at = solve.indexOf(option); at >= 0)
                 sweep << option << solve[at + 1];
+        // The file says what it answers in comment lines, then holds the
+        // command's rows.
         QByteArray expected;
+        const QByteArray written = FileBytes(chooser_->next);
+        QByteArray comments;
+        for (const QByteArray& line : written.split('\n'))
+            if (line.startsWith("# ")) comments += line + '\n';
+        QVERIFY2(comments.contains("# circuit: " + solve[0].toUtf8() + '\n'), comments.constData());
+        QVERIFY2(comments.contains("# series.r: "), comments.constData());
         for (const char* taper : {"lin", "log"}) {
             const QList<QByteArray> lines =
                 Cli(sweep + QStringList{"--taper", QLatin1String(taper)}).split('\n');
@@ -830,7 +862,7 @@ class DesignWindowTest : public QObject {
             for (qsizetype i = 1; i < lines.size(); ++i)
                 if (!lines[i].isEmpty()) expected += taper + (',' + lines[i]) + '\n';
         }
-        QCOMPARE(FileBytes(chooser_->next), expected);
+        QCOMPARE(written.mid(comments.size()), expected);
     }
 
     void openInCalculatorShowsTheDesignThere() {
@@ -919,8 +951,8 @@ class DesignWindowTest : public QObject {
         Start();
         Choose(QStringLiteral("circuit"), circuit);
         Retype(QStringLiteral("duty"), QString());
-        Retype(QStringLiteral("tuningRange"), range);
         Retype(QStringLiteral("target"), target);
+        SetRange(range);
         WaitForTolerance();
         // The pointer over the sweep reads the core's own figures at the
         // wiper nearest it, in the table's engineering text.

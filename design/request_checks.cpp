@@ -1,0 +1,40 @@
+// The reasons are written without the value: a front end quotes the text the
+// user typed, which a formatted 1e99 would only make longer.
+#include "design/request_checks.h"
+
+#include "design/engineering.h"
+
+namespace design {
+
+std::string ToleranceReason(double percent) {
+    return percent >= 100 ? "a tolerance must be below 100 %" : std::string();
+}
+
+std::string DutyReason(double percent) {
+    return percent >= 100 ? "a duty cycle must be below 100 %" : std::string();
+}
+
+std::string TargetReason(double value, Unit unit) {
+    const std::string fastest = FormatPart(kFastestHz, Unit::Hertz);
+    const std::string shortest = FormatPart(kShortestSeconds, Unit::Second);
+    if (unit == Unit::Hertz) {
+        if (value > kFastestHz)
+            return "above " + fastest + ": no 555-family timer runs faster (LMC555, " + fastest +
+                   ")";
+        if (value < 1 / kLongestSeconds)
+            return "below " + FormatPart(1 / kLongestSeconds, Unit::Hertz) +
+                   ": a period over a day, longer than a timing capacitor holds its charge";
+    } else if (unit == Unit::Second) {
+        if (value < kShortestSeconds)
+            return "below " + shortest + ": shorter than a 555-family timer's own delay";
+        if (value > kLongestSeconds)
+            return "above 100000 s: longer than a timing capacitor holds its charge";
+    }
+    return {};
+}
+
+std::string LimitsReason(double min, double max) {
+    return min > max ? "the minimum is above the maximum" : std::string();
+}
+
+}  // namespace design
