@@ -118,6 +118,14 @@ std::vector<HostileCase> Cases() {
         {"no_target",
          {"solve", "AstableV1"},
          "orvanta-cli solve: give one target: --freq, --pulse or --range\n"},
+        {"faster_than_any_timer",
+         {"solve", "AstableV1", "--freq", "999G"},
+         "orvanta-cli solve: --freq \"999G\": above 3 MHz: no 555-family timer runs faster "
+         "(LMC555, 3 MHz)\n"},
+        {"shorter_than_any_timer",
+         {"solve", "Monostable", "--pulse", "1p"},
+         "orvanta-cli solve: --pulse \"1p\": below 100 ns: shorter than a 555-family timer's own "
+         "delay\n"},
         {"pulse_of_an_oscillator",
          {"solve", "AstableV2", "--pulse", "1m"},
          "orvanta-cli solve: --pulse: AstableV2 oscillates; use --freq\n"},
