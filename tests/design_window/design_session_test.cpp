@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -24,6 +25,8 @@
 #include "design_window/axis_ticks.h"
 #include "design_window/calculator_parts.h"
 #include "design_window/pictures.h"
+#include "design_window/result_text.h"
+#include "design_window/stored_inputs.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/no_shell.h"
 
@@ -267,7 +270,8 @@ struct SweptCase {
     double r1;
     double pot;  // the design's own
     design::SeriesId series;
-    double expected;  // worked by hand from the series' values
+    double expected;    // worked by hand from the series' values
+    double chosen = 0;  // the user's sweep potentiometer, 0 for none
 };
 
 class SweptPotentiometer : public testing::TestWithParam<SweptCase> {};
@@ -276,6 +280,7 @@ TEST_P(SweptPotentiometer, IsTheSeriesValueNearestR1OrTheDesignsOwn) {
     const SweptCase& c = GetParam();
     design_window::DesignRequest request;
     request.options.potSeries = c.series;
+    if (c.chosen > 0) request.sweepPotOhms = c.chosen;
     design::Design design;
     design.parts.r1Ohms = c.r1;
     design.parts.potOhms = c.pot;
@@ -290,7 +295,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // 5k is 0.33 in ln from 3.6k, 2.5k 0.36.
                     SweptCase{"between 2.5k and 5k", 3.6e3, 0, design::SeriesId::POT, 5e3},
                     SweptCase{"E3", 1.9e3, 0, design::SeriesId::E3, 2.2e3},
-                    SweptCase{"the design's own", 10e3, 470e3, design::SeriesId::POT, 470e3}),
+                    SweptCase{"the design's own", 10e3, 470e3, design::SeriesId::POT, 470e3},
+                    SweptCase{"the user's", 10e3, 0, design::SeriesId::POT, 1e6, 1e6},
+                    SweptCase{"the design's own over the user's", 10e3, 470e3,
+                              design::SeriesId::POT, 470e3, 1e6}),
     [](const testing::TestParamInfo<SweptCase>& info) { return TagOf(info.param.tag); });
 
 // --- The inputs into the core's request -------------------------------------
@@ -331,7 +339,19 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"empty resistor limit", FieldId::RMax, "", "empty"},
                     InputCase{"zero tolerance", FieldId::RTolerance, "0 %", ""},
                     InputCase{"low above high", FieldId::Temperature, "70:0", "\"70:0\""},
-                    InputCase{"an empty optional", FieldId::Duty, "  ", ""}),
+                    InputCase{"an empty optional", FieldId::Duty, "  ", ""},
+                    // The command line's own limits, from the design core.
+                    InputCase{"tolerance of 150 %", FieldId::RTolerance, "150", "below 100 %"},
+                    InputCase{"tolerance just below 100 %", FieldId::CTolerance, "99.9", ""},
+                    InputCase{"duty of 100 %", FieldId::Duty, "100", "below 100 %"},
+                    InputCase{"10^99 Hz", FieldId::Target, "1e99", "no 555-family timer"},
+                    InputCase{"3 MHz, the fastest", FieldId::Target, "3M", ""},
+                    InputCase{"3.1 MHz", FieldId::Target, "3.1M", "above 3 MHz"},
+                    InputCase{"a period over a day", FieldId::Target, "1u", "below 10 µHz"},
+                    InputCase{"an empty sweep potentiometer", FieldId::SweepPot, "", ""},
+                    InputCase{"a sweep potentiometer", FieldId::SweepPot, "470k", ""},
+                    InputCase{"a negative sweep potentiometer", FieldId::SweepPot, "-1k",
+                              "\"-1k\""}),
     [](const testing::TestParamInfo<InputCase>& info) { return TagOf(info.param.tag); });
 
 TEST(ReadingInputs, TheRequestHoldsWhatWasTyped) {
@@ -359,6 +379,114 @@ TEST(ReadingInputs, TheRequestHoldsWhatWasTyped) {
     EXPECT_EQ(request->tolerances.tempLoCelsius, -40);
     EXPECT_EQ(request->tolerances.tempHiCelsius, 85);
 }
+
+// A pair that cannot hold together marks both its fields, whichever was typed.
+TEST(ReadingInputs, AMinimumAboveItsMaximumMarksBoth) {
+    for (auto [min, max, minText, maxText] :
+         {std::tuple{FieldId::RMin, FieldId::RMax, "2M", "1M"},
+          std::tuple{FieldId::CMin, FieldId::CMax, "1u", "100n"}}) {
+        Inputs inputs = design_window::InitialInputs();
+        inputs.texts[static_cast<std::size_t>(min)] = minText;
+        inputs.texts[static_cast<std::size_t>(max)] = maxText;
+        const design_window::ReadResult read = design_window::ReadRequest(inputs);
+        EXPECT_FALSE(read.request);
+        EXPECT_EQ(read.errors[static_cast<std::size_t>(min)], "the minimum is above the maximum");
+        EXPECT_EQ(read.errors[static_cast<std::size_t>(max)], "the minimum is above the maximum");
+    }
+}
+
+// The target kind decides: a fixed target ignores a filled tuning range, and
+// a range asks for one, ignoring the target and duty.
+TEST(ReadingInputs, TheTargetKindChoosesWhatIsRead) {
+    Inputs inputs = design_window::InitialInputs();
+    const auto text = [&inputs](FieldId id) -> std::string& {
+        return inputs.texts[static_cast<std::size_t>(id)];
+    };
+    text(FieldId::TuningRange) = "200:2k";
+    text(FieldId::Duty) = "60";
+    std::optional<design_window::DesignRequest> request =
+        design_window::ReadRequest(inputs).request;
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->target.kind, design::TargetKind::Frequency);
+    EXPECT_EQ(request->target.dutyPercent, 60);
+
+    inputs.choices[static_cast<std::size_t>(design_window::ChoiceId::TargetKind)] =
+        static_cast<int>(design_window::TargetChoice::Range);
+    text(FieldId::Target) = "fast";  // not read in a range
+    request = design_window::ReadRequest(inputs).request;
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->target.kind, design::TargetKind::Range);
+    EXPECT_EQ(request->target.lo, 200);
+    EXPECT_EQ(request->target.hi, 2000);
+    EXPECT_FALSE(request->target.dutyPercent);
+
+    text(FieldId::TuningRange) = "";
+    const design_window::ReadResult empty = design_window::ReadRequest(inputs);
+    EXPECT_FALSE(empty.request);
+    EXPECT_NE(empty.errors[static_cast<std::size_t>(FieldId::TuningRange)], "");
+}
+
+// --- Switching circuits -------------------------------------------------------
+
+struct SwitchCase {
+    const char* tag;
+    int from, to;  // circuit choice indexes: 0 AstableV1, 1 Monostable, 2 AstableV2
+    const char* target;
+    const char* range;
+    const char* targetAfter;
+    const char* rangeAfter;
+};
+
+class SwitchingCircuits : public testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchingCircuits, ConvertTheTargetOrClearIt) {
+    const SwitchCase& c = GetParam();
+    Inputs inputs = design_window::InitialInputs();
+    inputs.choices[static_cast<std::size_t>(design_window::ChoiceId::Circuit)] = c.from;
+    inputs.texts[static_cast<std::size_t>(FieldId::Target)] = c.target;
+    inputs.texts[static_cast<std::size_t>(FieldId::TuningRange)] = c.range;
+    const Inputs after = design_window::WithCircuit(inputs, c.to);
+    EXPECT_EQ(after.choices[static_cast<std::size_t>(design_window::ChoiceId::Circuit)], c.to);
+    EXPECT_EQ(after.texts[static_cast<std::size_t>(FieldId::Target)], c.targetAfter);
+    EXPECT_EQ(after.texts[static_cast<std::size_t>(FieldId::TuningRange)], c.rangeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SwitchingCircuits,
+    testing::Values(
+        // 1 kHz is a 1 ms period; 200 Hz to 2 kHz are 5 ms to 500 µs.
+        SwitchCase{"1 kHz to a 1 ms pulse", 0, 1, "1k", "200:2k", "1.000 ms", "500.0 µs:5.000 ms"},
+        SwitchCase{"10 ms pulse to 100 Hz", 1, 2, "10ms", "", "100.0 Hz", ""},
+        SwitchCase{"a 2000 s pulse from 0.5 mHz, in seconds", 0, 1, "0.5 mHz", "", "2000 s", ""},
+        SwitchCase{"between astables, kept as typed", 0, 2, "1k", "200:2k", "1k", "200:2k"},
+        SwitchCase{"a text that does not read is cleared", 0, 1, "1,5k", "fast", "", ""},
+        SwitchCase{"the same circuit", 1, 1, "10ms", "", "10ms", ""}),
+    [](const testing::TestParamInfo<SwitchCase>& info) { return TagOf(info.param.tag); });
+
+// --- Texts the window writes ----------------------------------------------------
+
+struct TextCase {
+    const char* tag;
+    double value;
+    design::Unit unit;
+    const char* text;
+};
+
+class WindowTexts : public testing::TestWithParam<TextCase> {};
+
+TEST_P(WindowTexts, LongTimesStayInSeconds) {
+    EXPECT_EQ(design_window::ResultText(GetParam().value, GetParam().unit), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowTexts,
+    testing::Values(TextCase{"999.9 s", 999.9, design::Unit::Second, "999.9 s"},
+                    TextCase{"1000 s", 1000, design::Unit::Second, "1000 s"},
+                    TextCase{"1500 s", 1500, design::Unit::Second, "1500 s"},
+                    TextCase{"100000 s", 1e5, design::Unit::Second, "100000 s"},
+                    TextCase{"10 ms", 0.01, design::Unit::Second, "10.00 ms"},
+                    TextCase{"1500 Hz keeps its prefix", 1500, design::Unit::Hertz, "1.500 kHz"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return TagOf(info.param.tag); });
 
 // --- The session's chain -----------------------------------------------------
 
@@ -391,6 +519,108 @@ TEST(Session, BadInputsKeepTheLastDesigns) {
     EXPECT_EQ(session.Designs().size(), designs.size());
     EXPECT_EQ(session.Designs().front().parts.r1Ohms, designs.front().parts.r1Ohms);
     EXPECT_NE(session.FieldErrors()[static_cast<std::size_t>(FieldId::Target)], "");
+}
+
+// Typed one key at a time, every text the table shows designs for is the
+// one in the field; a text that does not read leaves the table stale, saying
+// what it answers, and nothing is exported from it.
+struct TypingCase {
+    const char* tag;
+    const char* typed;
+};
+
+class LiveTyping : public testing::TestWithParam<TypingCase> {};
+
+TEST_P(LiveTyping, TheTableAnswersTheFieldOrSaysItIsStale) {
+    design_window::DesignSession session;
+    const std::string typed = GetParam().typed;
+    for (std::size_t n = 1; n <= typed.size(); ++n) {
+        Inputs inputs = design_window::InitialInputs();
+        const std::string text = typed.substr(0, n);
+        inputs.texts[static_cast<std::size_t>(FieldId::Target)] = text;
+        session.Solve(inputs);
+        if (!session.Chosen() && !session.Designs().empty()) session.Choose(0);
+        const design::ParsedValue asked = design::ParseValue(text, design::Unit::Hertz);
+        if (session.Answers()) {
+            ASSERT_TRUE(asked.ok()) << text;
+            EXPECT_EQ(session.Request().target.value, asked.value) << text;
+            EXPECT_EQ(session.AnswerText().rfind("Designs for a ", 0), 0u) << session.AnswerText();
+            EXPECT_TRUE(session.Export(design_window::Action::ExportDesign).ok()) << text;
+        } else if (!session.Designs().empty()) {
+            EXPECT_EQ(session.AnswerText().rfind("Stale: ", 0), 0u) << session.AnswerText();
+            EXPECT_FALSE(session.Export(design_window::Action::ExportDesign).ok()) << text;
+        }
+    }
+    EXPECT_FALSE(session.Answers()) << typed;
+    ASSERT_FALSE(session.Designs().empty());
+    // Still saying what the designs were for: the last text that read.
+    const std::string answered =
+        design::FormatResult(session.Request().target.value, design::Unit::Hertz);
+    EXPECT_NE(session.AnswerText().find(answered), std::string::npos) << session.AnswerText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LiveTyping,
+                         testing::Values(TypingCase{"a comma for a point", "1,5k"},
+                                         TypingCase{"an exponent past the doubles", "1e999"},
+                                         TypingCase{"a unit of another kind", "10ms"}),
+                         [](const testing::TestParamInfo<TypingCase>& info) {
+                             return TagOf(info.param.tag);
+                         });
+
+TEST(Session, AnswerTextSaysTheRequest) {
+    design_window::DesignSession session;
+    Inputs inputs = design_window::InitialInputs();
+    inputs.choices[static_cast<std::size_t>(design_window::ChoiceId::Circuit)] = 1;
+    inputs.texts[static_cast<std::size_t>(FieldId::Target)] = "10ms";
+    ASSERT_EQ(session.Solve(inputs), design_window::DesignSession::Outcome::Solved);
+    EXPECT_EQ(session.AnswerText(),
+              "Designs for a 10.00 ms pulse (Monostable, model window, 5 V, R E24, C E12)");
+    // No E24 resistor lies between 1.05k and 1.08k.
+    inputs.texts[static_cast<std::size_t>(FieldId::RMin)] = "1.05k";
+    inputs.texts[static_cast<std::size_t>(FieldId::RMax)] = "1.08k";
+    EXPECT_NE(session.Solve(inputs), design_window::DesignSession::Outcome::Solved);
+    EXPECT_FALSE(session.Answers());
+    EXPECT_EQ(session.AnswerText(),
+              "Stale: not the inputs now. Designs for a 10.00 ms pulse "
+              "(Monostable, model window, 5 V, R E24, C E12).");
+}
+
+// The design file carries the request it answers, read back here against the
+// inputs; the CSV files carry the same as comment lines.
+TEST(Session, ExportsSayWhatTheyAnswer) {
+    design_window::DesignSession session;
+    Inputs inputs = design_window::InitialInputs();
+    const auto text = [&inputs](FieldId id) -> std::string& {
+        return inputs.texts[static_cast<std::size_t>(id)];
+    };
+    text(FieldId::Target) = "2k";
+    text(FieldId::Duty) = "60";
+    text(FieldId::RMin) = "4k7";
+    text(FieldId::CMax) = "10u";
+    text(FieldId::Supply) = "9";
+    ASSERT_EQ(session.Solve(inputs), design_window::DesignSession::Outcome::Solved);
+    session.Choose(0);
+    const design_window::ExportText json = session.Export(design_window::Action::ExportDesign);
+    ASSERT_TRUE(json.ok()) << json.error;
+    const auto request = nlohmann::json::parse(json.text)["request"];
+    EXPECT_EQ(request["circuit"], "AstableV1");
+    EXPECT_EQ(request["model"], "window");
+    EXPECT_EQ(request["supply"], 9);
+    EXPECT_EQ(request["target"]["kind"], "frequency");
+    EXPECT_EQ(request["target"]["frequency"], 2000);
+    EXPECT_EQ(request["target"]["duty"], 60);
+    EXPECT_EQ(request["series"]["r"], "E24");
+    EXPECT_EQ(request["series"]["c"], "E12");
+    EXPECT_EQ(request["limits"]["r_min"], 4700);
+    EXPECT_DOUBLE_EQ(request["limits"]["c_max"].get<double>(), 10e-6);
+    const design_window::ExportText sweep = session.Export(design_window::Action::ExportSweep);
+    ASSERT_TRUE(sweep.ok()) << sweep.error;
+    for (const char* line :
+         {"# circuit: AstableV1\n", "# supply: 9.0\n", "# target.kind: frequency\n",
+          "# target.frequency: 2000.0\n", "# target.duty: 60.0\n", "# series.r: E24\n",
+          "# limits.r_min: 4700.0\n"})
+        EXPECT_NE(sweep.text.find(line), std::string::npos) << line << sweep.text.substr(0, 400);
+    EXPECT_EQ(sweep.text.rfind("# circuit: AstableV1\n", 0), 0u);
 }
 
 // --- The calculator's settings ------------------------------------------------
@@ -468,6 +698,45 @@ INSTANTIATE_TEST_SUITE_P(Texts, StoredWiper,
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name + "_" + std::to_string(info.index);
                          });
+
+// --- The window's own settings ----------------------------------------------------
+
+TEST(StoredInputs, ComeBackAsTheyWereLeftBesideTheCalculators) {
+    test_support::MemorySettingsStore store;
+    EXPECT_FALSE(design_window::LoadInputs(store));
+    store.Write(app::kSettingsSection, "RV1", "10");
+    Inputs inputs = design_window::InitialInputs();
+    const auto choose = [&inputs](design_window::ChoiceId id, const char* item) {
+        const std::vector<design_window::ChoiceItem> items = design_window::ChoiceItems(id);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].text == item) inputs.choices[static_cast<std::size_t>(id)] = int(i);
+    };
+    choose(design_window::ChoiceId::Circuit, "AstableV2");
+    choose(design_window::ChoiceId::TargetKind, "Tuning range");
+    choose(design_window::ChoiceId::ChipModel, "ne555");
+    choose(design_window::ChoiceId::RSeries, "E96");
+    inputs.texts[static_cast<std::size_t>(FieldId::TuningRange)] = "200:2k";
+    inputs.texts[static_cast<std::size_t>(FieldId::RTolerance)] = "5 %";
+    inputs.texts[static_cast<std::size_t>(FieldId::SweepPot)] = "470k";
+    ASSERT_TRUE(design_window::SaveInputs(store, inputs));
+    const std::optional<Inputs> back = design_window::LoadInputs(store);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->choices, inputs.choices);
+    EXPECT_EQ(back->texts, inputs.texts);
+    // Under the window's own section, by the items' texts; the calculator's
+    // key is untouched.
+    EXPECT_EQ(store.entries.at({"Design", "rSeries"}), "E96");
+    EXPECT_EQ(store.entries.at({"Design", "targetKind"}), "Tuning range");
+    EXPECT_EQ(Stored(store, "RV1"), "10");
+
+    // A choice whose text is no item any more keeps the first one.
+    store.Write("Design", "chipModel", "ne556");
+    EXPECT_EQ(design_window::LoadInputs(store)
+                  ->choices[static_cast<std::size_t>(design_window::ChoiceId::ChipModel)],
+              design_window::InitialChoice(design_window::ChoiceId::ChipModel));
+    store.commitSucceeds = false;
+    EXPECT_FALSE(design_window::SaveInputs(store, inputs));
+}
 
 TEST(CalculatorParts, AFailedCommitIsReported) {
     test_support::MemorySettingsStore store;
