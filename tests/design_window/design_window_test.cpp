@@ -9,10 +9,12 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -44,6 +46,7 @@
 #include "design/series.h"
 #include "design/solver.h"
 #include "design/sweep.h"
+#include "design/text.h"
 #include "design/timing_model.h"
 #include "design/tolerance.h"
 #include "design_window/qt/design_table_model.h"
@@ -80,9 +83,10 @@ class AnsweringChooser final : public design_window::qt::FileChooser {
 // `path` into the field that has the focus and accepting the dialog. A dialog
 // still open after that is rejected, so nothing waits for ever. Whether the
 // dialog took the name.
-bool AnswerRealDialog(QObject* context, const QString& path, const std::function<void()>& open) {
+bool AnswerRealDialog(QObject* context, const QString& path, const std::function<void()>& open,
+                      QString* openedIn = nullptr) {
     bool answered = false;
-    QTimer::singleShot(0, context, [&answered, path] {
+    QTimer::singleShot(0, context, [&answered, path, openedIn] {
         QFileDialog* dialog = nullptr;
         const bool shown = QTest::qWaitFor(
             [&] {
@@ -95,6 +99,7 @@ bool AnswerRealDialog(QObject* context, const QString& path, const std::function
         // name field) and the dialog accepted at once, so that the dialog's
         // background read of the folder cannot replace the name.
         const QFileInfo file(path);
+        if (openedIn) *openedIn = dialog->directory().absolutePath();
         dialog->setDirectory(file.absolutePath());
         if (QWidget* field = dialog->focusWidget()) {
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -521,6 +526,15 @@ class DesignWindowTest : public QObject {
                                             << "-1 %";
         QTest::newRow("low above high") << "temperature"
                                         << "70:0";
+        // The command line's limits.
+        QTest::newRow("tolerance of 150 %") << "rTolerance"
+                                            << "150";
+        QTest::newRow("duty of 100 %") << "duty"
+                                       << "100";
+        QTest::newRow("faster than any timer") << "target"
+                                               << "3.1M";
+        QTest::newRow("a sweep potentiometer of none") << "sweepPot"
+                                                       << "-1";
     }
     void aBadValueMarksItsFieldAndKeepsTheResults() {
         QFETCH(QString, field);
@@ -539,11 +553,20 @@ class DesignWindowTest : public QObject {
         auto* waveform = Find<design_window::qt::PlotWidget>(QStringLiteral("waveformPlot"));
         const QImage before = Grab(waveform);
 
+        // Where every input is, to see that no message moves one.
+        const auto places = [this] {
+            QList<QPoint> at;
+            for (QLineEdit* input : window_->findChildren<QLineEdit*>())
+                at << input->mapTo(window_.get(), QPoint(0, 0));
+            return at;
+        };
+        const QList<QPoint> inputsAt = places();
         if (text.isEmpty())
             QTest::keyClick(edit, Qt::Key_Delete);
         else
             QTest::keyClick(edit, text.back().toLatin1());
         Settle();
+        QCOMPARE(places(), inputsAt);
         QVERIFY(edit->property("invalid").toBool());
         auto* why = Find<QLabel>(field + QStringLiteral("Error"));
         QVERIFY(why->isVisible());
@@ -551,6 +574,12 @@ class DesignWindowTest : public QObject {
         QCOMPARE(edit->accessibleDescription(), why->text());
         QCOMPARE(Rows(), rows);
         QCOMPARE(Grab(waveform), before);
+        // Nothing leaves a table that does not answer the inputs.
+        QVERIFY(
+            Find<QLabel>(QStringLiteral("answers"))->text().startsWith(QStringLiteral("Stale")));
+        for (const design_window::ButtonSpec& button : design_window::kButtons)
+            QVERIFY2(!Find<QPushButton>(Std(button.objectName))->isEnabled(),
+                     button.objectName.data());
 
         Retype(field, good);
         QVERIFY(!edit->property("invalid").toBool());
@@ -642,6 +671,17 @@ class DesignWindowTest : public QObject {
              {"r1", "r2", "pot", "wiper", "cap", "frequency", "period", "pulse", "duty", "error"})
             QVERIFY2(first.contains(QLatin1String(key)), key);
         QVERIFY(first[QStringLiteral("pulse")].isNull());
+        // What it answers: the request as typed.
+        const QJsonObject request = document.object()[QStringLiteral("request")].toObject();
+        QCOMPARE(request[QStringLiteral("circuit")].toString(), QStringLiteral("AstableV1"));
+        QCOMPARE(
+            request[QStringLiteral("target")].toObject()[QStringLiteral("frequency")].toDouble(),
+            2000.0);
+        QCOMPARE(request[QStringLiteral("supply")].toDouble(), Typed("supply", design::Unit::Volt));
+        QCOMPARE(request[QStringLiteral("series")].toObject()[QStringLiteral("r")].toString(),
+                 Find<QComboBox>(QStringLiteral("rSeries"))->currentText());
+        QCOMPARE(request[QStringLiteral("limits")].toObject()[QStringLiteral("r_max")].toDouble(),
+                 Typed("rMax", design::Unit::Ohm));
         QCOMPARE(Std(design::FormatPart(first[QStringLiteral("r1")].toDouble(), design::Unit::Ohm)),
                  Cell(0, 1));
 
@@ -682,6 +722,20 @@ class DesignWindowTest : public QObject {
         const QJsonDocument document = QJsonDocument::fromJson(json.readAll(), &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(document.object()[QStringLiteral("designs")].toArray().size(), 1);
+
+        // The next export's dialog opens where this one went; a name typed
+        // without its extension gets the filter's.
+        QString openedIn;
+        QVERIFY(AnswerRealDialog(
+            window_.get(), folder.filePath(QStringLiteral("next")),
+            [this] {
+                QTest::mouseClick(Find<QPushButton>(QStringLiteral("exportNetlist")),
+                                  Qt::LeftButton);
+            },
+            &openedIn));
+        QCOMPARE(openedIn, QFileInfo(folder.path()).absoluteFilePath());
+        QVERIFY2(QFileInfo::exists(folder.filePath(QStringLiteral("next.cir"))),
+                 qPrintable(Find<QLabel>(QStringLiteral("status"))->text()));
     }
 
     // Good values in the chip model, the series, the limits and the
@@ -877,6 +931,15 @@ class DesignWindowTest : public QObject {
         const design::Design chosen = designs(1);
         QTest::mouseClick(Find<QPushButton>(QStringLiteral("openInCalculator")), Qt::LeftButton);
         QCOMPARE(launches_, 1);
+        // The line of what is on the calculator follows.
+        const QString bench = Find<QLabel>(QStringLiteral("bench"))->text();
+        QVERIFY2(bench.startsWith(QStringLiteral("On the calculator: R1 ") +
+                                  Std(design::FormatPart(chosen.parts.r1Ohms, design::Unit::Ohm)) +
+                                  u','),
+                 qPrintable(bench));
+        QVERIFY2(
+            bench.endsWith(Std(design::FormatPart(chosen.parts.capFarads, design::Unit::Farad))),
+            qPrintable(bench));
         window_.reset();
 
         // The file keeps the window position and has the design in kilo-ohms
@@ -904,25 +967,354 @@ class DesignWindowTest : public QObject {
             qPrintable(dutyText));
     }
 
+    // A table that no longer answers the inputs says so and what it does
+    // answer; "Open in Calculator" and the exports wait until it answers.
+    void aStaleTableSendsNothingOn_data() {
+        QTest::addColumn<QStringList>("inputs");  // "name=value", in order
+        QTest::newRow("a bad target") << QStringList{"target=fast"};
+        QTest::newRow("no design in the limits") << QStringList{"rMin=1.05k", "rMax=1.08k"};
+    }
+    void aStaleTableSendsNothingOn() {
+        QFETCH(QStringList, inputs);
+        WriteStore("[Properties]\nRV1=50\nRV2=50\nCap=10\nOpt=0\n");
+        const QByteArray stored = StoreBytes();
+        Start();
+        Choose(QStringLiteral("circuit"), QStringLiteral("Monostable"));
+        Retype(QStringLiteral("target"), QStringLiteral("10ms"));
+        WaitForTolerance();
+        auto* answers = Find<QLabel>(QStringLiteral("answers"));
+        QVERIFY2(answers->text().startsWith(QStringLiteral("Designs for a 10.00 ms pulse")),
+                 qPrintable(answers->text()));
+        for (const design_window::ButtonSpec& button : design_window::kButtons)
+            QVERIFY2(Find<QPushButton>(Std(button.objectName))->isEnabled(),
+                     button.objectName.data());
+        for (const QString& input : inputs)
+            Retype(input.section(u'=', 0, 0), input.section(u'=', 1));
+        QVERIFY2(answers->text().startsWith(
+                     QStringLiteral("Stale: not the inputs now. Designs for a 10.00 ms pulse")),
+                 qPrintable(answers->text()));
+        // The rows greyed in the theme's disabled text colour.
+        QCOMPARE(Table()->model()->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
+                 QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+        for (const design_window::ButtonSpec& button : design_window::kButtons)
+            QVERIFY2(!Find<QPushButton>(Std(button.objectName))->isEnabled(),
+                     button.objectName.data());
+        chooser_->next = QDir::temp().filePath(QStringLiteral("never-written.json"));
+        QTest::mouseClick(Find<QPushButton>(QStringLiteral("openInCalculator")), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(QStringLiteral("exportJson")), Qt::LeftButton);
+        QCOMPARE(launches_, 0);
+        QVERIFY(chooser_->asked.isEmpty());
+        QCOMPARE(StoreBytes(), stored);
+    }
+
+    // Switching the circuit keeps the target's meaning: a frequency becomes
+    // the pulse of its period and back, shown in the new unit and solved as
+    // such; a text that does not read is cleared.
+    void switchingCircuitsConvertsTheTarget_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<double>("solvedFor");  // Hz or s, 0 for no solve
+        QTest::newRow("1 kHz to a 1 ms pulse") << "AstableV1"
+                                               << "1k"
+                                               << "Monostable"
+                                               << "1.000 ms" << 1e-3;
+        QTest::newRow("10 ms to 100 Hz") << "Monostable"
+                                         << "10ms"
+                                         << "AstableV1"
+                                         << "100.0 Hz" << 100.0;
+        QTest::newRow("unreadable, cleared") << "AstableV1"
+                                             << "1,5k"
+                                             << "Monostable"
+                                             << "" << 0.0;
+    }
+    void switchingCircuitsConvertsTheTarget() {
+        QFETCH(QString, from);
+        QFETCH(QString, target);
+        QFETCH(QString, to);
+        QFETCH(QString, after);
+        QFETCH(double, solvedFor);
+        Start();
+        Retype(QStringLiteral("duty"), QString());
+        Choose(QStringLiteral("circuit"), from);
+        Retype(QStringLiteral("target"), target);
+        Choose(QStringLiteral("circuit"), to);
+        QCOMPARE(TextOf("target"), after);
+        const design_window::DesignSession& session = window_->Session();
+        if (solvedFor > 0) {
+            QVERIFY(session.Answers());
+            QCOMPARE(session.Request().target.value, solvedFor);
+            QCOMPARE(session.Request().circuit, *design::FindCircuit(to.toStdString()));
+        } else {
+            QVERIFY(!session.Answers());
+            QVERIFY(Find<QLineEdit>(QStringLiteral("target"))->property("invalid").toBool());
+        }
+    }
+
+    // Typed a key at a time, the line over the table names the request the
+    // table answers, which is the field's text, or says the table is stale.
+    void liveTypingNeverShowsAnotherRequest_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a comma for a point") << "1,5k";
+        QTest::newRow("an exponent past the doubles") << "1e999";
+    }
+    void liveTypingNeverShowsAnotherRequest() {
+        QFETCH(QString, typed);
+        Start();
+        Retype(QStringLiteral("duty"), QString());
+        auto* edit = Find<QLineEdit>(QStringLiteral("target"));
+        auto* answers = Find<QLabel>(QStringLiteral("answers"));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (const QChar key : typed) {
+            QTest::keyClick(edit, key.toLatin1());
+            Settle();
+            const design::ParsedValue asked =
+                design::ParseValue(edit->text().toStdString(), design::Unit::Hertz);
+            if (answers->text().startsWith(QStringLiteral("Stale")) || !asked.ok()) {
+                QVERIFY2(answers->text().startsWith(QStringLiteral("Stale")),
+                         qPrintable(edit->text() + u'|' + answers->text()));
+                QVERIFY(!Find<QPushButton>(QStringLiteral("openInCalculator"))->isEnabled());
+                continue;
+            }
+            const QString request =
+                QStringLiteral("Designs for a %1 frequency")
+                    .arg(Std(design::FormatResult(asked.value, design::Unit::Hertz)));
+            QVERIFY2(answers->text().startsWith(request),
+                     qPrintable(edit->text() + u'|' + answers->text()));
+        }
+        QVERIFY(answers->text().startsWith(QStringLiteral("Stale")));
+        QVERIFY(edit->property("invalid").toBool());
+    }
+
+    // R min above R max marks both fields, each with its message.
+    void aMinimumAboveItsMaximumMarksBoth() {
+        Start();
+        Retype(QStringLiteral("rMin"), QStringLiteral("20M"));
+        for (const char* name : {"rMin", "rMax"}) {
+            QVERIFY2(Find<QLineEdit>(QLatin1String(name))->property("invalid").toBool(), name);
+            auto* why = Find<QLabel>(QLatin1String(name) + QStringLiteral("Error"));
+            QVERIFY(why->isVisible());
+            QVERIFY2(why->text().endsWith(QStringLiteral("the minimum is above the maximum")),
+                     qPrintable(why->text()));
+        }
+        Retype(QStringLiteral("rMin"), QStringLiteral("1k"));
+        QVERIFY(!Find<QLineEdit>(QStringLiteral("rMax"))->property("invalid").toBool());
+    }
+
+    // The target kind is chosen: what it does not use is disabled, and the
+    // Error column is named for its measure.
+    void theTargetKindDecidesWhatCounts() {
+        Start();
+        Retype(QStringLiteral("target"), QStringLiteral("1k"));
+        Choose(QStringLiteral("targetKind"), QStringLiteral("Tuning range"));
+        for (const char* name : {"target", "duty", "sweepPot"})
+            QVERIFY2(!Find<QLineEdit>(QLatin1String(name))->isEnabled(), name);
+        QVERIFY(Find<QLineEdit>(QStringLiteral("tuningRange"))->isEnabled());
+        Retype(QStringLiteral("tuningRange"), QStringLiteral("200:2k"));
+        const int error = design_window::qt::DesignTableModel::Error;
+        QCOMPARE(Table()->model()->headerData(error, Qt::Horizontal).toString(),
+                 QStringLiteral("Span/asked"));
+        QCOMPARE(window_->Session().Request().target.kind, design::TargetKind::Range);
+        Choose(QStringLiteral("targetKind"), QStringLiteral("Fixed target"));
+        QVERIFY(!Find<QLineEdit>(QStringLiteral("tuningRange"))->isEnabled());
+        QVERIFY(Find<QLineEdit>(QStringLiteral("target"))->isEnabled());
+        QCOMPARE(Table()->model()->headerData(error, Qt::Horizontal).toString(),
+                 QStringLiteral("Error"));
+        QCOMPARE(window_->Session().Request().target.kind, design::TargetKind::Frequency);
+    }
+
+    // The sweep's potentiometer for a design without one is the user's
+    // choice, and the title says where its value came from; a range design's
+    // histogram names its wiper.
+    void theSweepsPotentiometerIsChosen() {
+        Start();
+        Retype(QStringLiteral("target"), QStringLiteral("1k"));
+        auto* sweep = Find<design_window::qt::PlotWidget>(QStringLiteral("sweepPlot"));
+        QVERIFY2(Std(sweep->Picture().title).endsWith(QStringLiteral("(the POT value nearest R1)")),
+                 sweep->Picture().title.c_str());
+        Retype(QStringLiteral("sweepPot"), QStringLiteral("470k"));
+        QCOMPARE(window_->Session().Swept().parts.potOhms, 470e3);
+        QCOMPARE(Std(sweep->Picture().title),
+                 QStringLiteral("Sweep with a 470 k\u03a9 potentiometer added to R1 (as chosen)"));
+        Choose(QStringLiteral("targetKind"), QStringLiteral("Tuning range"));
+        Retype(QStringLiteral("tuningRange"), QStringLiteral("200:2k"));
+        WaitForTolerance();
+        const QString tolerance = Std(
+            Find<design_window::qt::PlotWidget>(QStringLiteral("tolerancePlot"))->Picture().title);
+        QVERIFY2(tolerance.startsWith(QStringLiteral("Tolerance at wiper %1 of 1000")
+                                          .arg(window_->Session().Chosen()->parts.wiper)),
+                 qPrintable(tolerance));
+        QVERIFY2(tolerance.contains(QStringLiteral("percentiles")), qPrintable(tolerance));
+    }
+
+    // Closed and started again, the window has its own inputs back; the
+    // calculator's section stays as it was.
+    void theWindowKeepsItsInputs() {
+        WriteStore("[Properties]\nRV1=50\nRV2=50\nCap=10\nOpt=0\n");
+        Start();
+        Choose(QStringLiteral("circuit"), QStringLiteral("AstableV2"));
+        Choose(QStringLiteral("chipModel"), QStringLiteral("icm7555"));
+        Choose(QStringLiteral("rSeries"), QStringLiteral("E96"));
+        Retype(QStringLiteral("rTolerance"), QStringLiteral("5 %"));
+        Retype(QStringLiteral("cMax"), QStringLiteral("47u"));
+        Choose(QStringLiteral("targetKind"), QStringLiteral("Tuning range"));
+        Retype(QStringLiteral("tuningRange"), QStringLiteral("300:3k"));
+        window_->close();
+        window_.reset();
+        QSettings store(StorePath(), QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("Properties/RV1")).toString(), QStringLiteral("50"));
+        Start();
+        QCOMPARE(Find<QComboBox>(QStringLiteral("circuit"))->currentText(),
+                 QStringLiteral("AstableV2"));
+        QCOMPARE(Find<QComboBox>(QStringLiteral("chipModel"))->currentText(),
+                 QStringLiteral("icm7555"));
+        QCOMPARE(Find<QComboBox>(QStringLiteral("rSeries"))->currentText(), QStringLiteral("E96"));
+        QCOMPARE(Find<QComboBox>(QStringLiteral("targetKind"))->currentText(),
+                 QStringLiteral("Tuning range"));
+        QCOMPARE(TextOf("rTolerance"), QStringLiteral("5 %"));
+        QCOMPARE(TextOf("cMax"), QStringLiteral("47u"));
+        QCOMPARE(TextOf("tuningRange"), QStringLiteral("300:3k"));
+        QVERIFY2(window_->Session().Answers(), window_->Session().Status().c_str());
+        QCOMPARE(window_->Session().Request().target.lo, 300.0);
+    }
+
+    // Each input says what it takes; the model box explains the model.
+    void everyInputExplainsItself() {
+        Start();
+        for (const design_window::FieldSpec& spec : design_window::kFields)
+            QVERIFY2(Find<QLineEdit>(Std(spec.objectName))->toolTip().size() > 20,
+                     spec.objectName.data());
+        for (const design_window::ChoiceSpec& spec : design_window::kChoices)
+            QVERIFY2(Find<QComboBox>(Std(spec.objectName))->toolTip().size() > 20,
+                     spec.objectName.data());
+        auto* note = Find<QLabel>(QStringLiteral("modelNote"));
+        QVERIFY2(note->text().contains(QStringLiteral("the calculator\u2019s own constants")),
+                 qPrintable(note->text()));
+        Choose(QStringLiteral("chipModel"), QStringLiteral("ideal"));
+        QVERIFY2(note->text().startsWith(QStringLiteral("ideal: ")), qPrintable(note->text()));
+    }
+
+    // A pulse of 1000 s or more reads in seconds, never "ks", in the field,
+    // the table and the line over it.
+    void longPulsesReadInSeconds() {
+        Start();
+        Retype(QStringLiteral("target"), QStringLiteral("0.5 mHz"));
+        Choose(QStringLiteral("circuit"), QStringLiteral("Monostable"));
+        QCOMPARE(TextOf("target"), QStringLiteral("2000 s"));
+        QVERIFY(window_->Session().Answers());
+        QVERIFY2(Find<QLabel>(QStringLiteral("answers"))
+                     ->text()
+                     .startsWith(QStringLiteral("Designs for a 2000 s pulse")),
+                 qPrintable(Find<QLabel>(QStringLiteral("answers"))->text()));
+        for (const QString& row : Rows())
+            QVERIFY2(!row.contains(QStringLiteral("ks")), qPrintable(row));
+    }
+
+    // Only the columns a circuit uses, each as wide as its content.
+    void theTableShowsOnlyUsedColumns_data() {
+        QTest::addColumn<QString>("circuit");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QList<int>>("hidden");
+        using M = design_window::qt::DesignTableModel;
+        QTest::newRow("AstableV1") << "AstableV1"
+                                   << "" << QList<int>{M::Pot};
+        QTest::newRow("AstableV2") << "AstableV2"
+                                   << "" << QList<int>{M::Pot, M::R2};
+        QTest::newRow("Monostable") << "Monostable"
+                                    << "" << QList<int>{M::Pot, M::R2, M::Duty};
+        QTest::newRow("AstableV1 range") << "AstableV1"
+                                         << "200:2k" << QList<int>{};
+    }
+    void theTableShowsOnlyUsedColumns() {
+        QFETCH(QString, circuit);
+        QFETCH(QString, range);
+        QFETCH(QList<int>, hidden);
+        Start();
+        Choose(QStringLiteral("circuit"), circuit);
+        SetRange(range);
+        QVERIFY(window_->Session().Answers());
+        for (int c = 0; c < design_window::qt::DesignTableModel::ColumnCount; ++c) {
+            QCOMPARE(Table()->isColumnHidden(c), hidden.contains(c));
+            if (hidden.contains(c)) continue;
+            const int content =
+                std::max(static_cast<QAbstractItemView*>(Table())->sizeHintForColumn(c),
+                         Table()->horizontalHeader()->sectionSizeHint(c));
+            QVERIFY2(Table()->columnWidth(c) <= content + 2,
+                     qPrintable(QStringLiteral("column %1: %2 for %3")
+                                    .arg(c)
+                                    .arg(Table()->columnWidth(c))
+                                    .arg(content)));
+        }
+    }
+
+    // From 800 px wide: the window takes the width, the buttons and the
+    // plots' titles fit.
+    void theWindowWorksFromEightHundredPixels() {
+        Start();
+        window_->resize(800, 600);
+        QVERIFY(QTest::qWaitFor([this] { return window_->width() == 800; }, 2000));
+        for (const design_window::ButtonSpec& button : design_window::kButtons) {
+            auto* b = Find<QPushButton>(Std(button.objectName));
+            QVERIFY2(b->width() >= b->sizeHint().width(), button.objectName.data());
+            QVERIFY(window_->rect().contains(
+                b->geometry().translated(b->parentWidget()->mapTo(window_.get(), QPoint(0, 0)))));
+        }
+        QVERIFY(window_->minimumSizeHint().width() <= 800);
+    }
+
+    // Marker labels never overlap and stay clear of the x axis.
+    void markerLabelsDoNotCollide_data() {
+        QTest::addColumn<QList<double>>("at");  // pixels from the plot's left (or top)
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("target on worst") << QList<double>{150, 150} << true;
+        QTest::newRow("target beside worst") << QList<double>{150, 160, 170} << true;
+        QTest::newRow("at the right edge") << QList<double>{299, 296} << true;
+        QTest::newRow("target on the x axis") << QList<double>{200} << false;
+        QTest::newRow("threshold at the top") << QList<double>{0, 1} << false;
+    }
+    void markerLabelsDoNotCollide() {
+        QFETCH(QList<double>, at);
+        QFETCH(bool, vertical);
+        const QRect plot(0, 0, 300, 200);
+        const QFontMetricsF fm(QApplication::font());
+        std::vector<QRectF> placed;
+        for (double px : at) {
+            const QRectF box = design_window::qt::MarkerLabelBox(
+                plot, fm, px, vertical, fm.horizontalAdvance(QStringLiteral("target")), placed);
+            for (const QRectF& other : placed) QVERIFY(!other.intersects(box));
+            QVERIFY(box.top() >= plot.top());
+            QVERIFY2(box.bottom() <= plot.bottom() - 1, qPrintable(QString::number(box.bottom())));
+            QVERIFY(box.left() >= plot.left());
+            placed.push_back(box);
+        }
+    }
+
     void screenshots_data() {
         QTest::addColumn<QString>("circuit");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("range");
         QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");  // 0 for the window's own
         for (bool dark : {false, true}) {
             const QString theme = dark ? QStringLiteral("-dark") : QString();
             QTest::newRow(qPrintable(QStringLiteral("astablev1") + theme)) << "AstableV1"
                                                                            << "1 kHz"
-                                                                           << "" << dark;
+                                                                           << "" << dark << 0;
             QTest::newRow(qPrintable(QStringLiteral("monostable") + theme)) << "Monostable"
                                                                             << "100 ms"
-                                                                            << "" << dark;
+                                                                            << "" << dark << 0;
             QTest::newRow(qPrintable(QStringLiteral("astablev2") + theme)) << "AstableV2"
                                                                            << "50 Hz"
-                                                                           << "" << dark;
+                                                                           << "" << dark << 0;
+            QTest::newRow(qPrintable(QStringLiteral("narrow") + theme)) << "AstableV1"
+                                                                        << "1 kHz"
+                                                                        << "" << dark << 800;
             QTest::newRow(qPrintable(QStringLiteral("range") + theme)) << "AstableV1"
                                                                        << "1 kHz"
-                                                                       << "200:2k" << dark;
+                                                                       << "200:2k" << dark << 0;
         }
     }
     void screenshots() {
@@ -930,6 +1322,7 @@ class DesignWindowTest : public QObject {
         QFETCH(QString, target);
         QFETCH(QString, range);
         QFETCH(bool, dark);
+        QFETCH(int, width);
         const QPalette light = QApplication::palette();
         const QString styleName = QApplication::style()->name();
         if (dark) {
@@ -949,6 +1342,7 @@ class DesignWindowTest : public QObject {
             QApplication::setPalette(p);
         }
         Start();
+        if (width > 0) window_->resize(width, 600);
         Choose(QStringLiteral("circuit"), circuit);
         Retype(QStringLiteral("duty"), QString());
         Retype(QStringLiteral("target"), target);
