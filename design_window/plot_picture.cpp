@@ -91,11 +91,33 @@ Range DataRange(const PlotPicture& p, Axis axis) {
     return range;
 }
 
+// A marker on the scale's end would sit on the axis, its label on the axis's
+// own labels: the scale then takes half a step more at that end, where the
+// data still fill kMinimumFill of it.
 AxisScale ScaleOf(const PlotPicture& picture, Axis axis, int maxLabels) {
     const Range range = DataRange(picture, axis);
-    const double low = range.empty ? 0 : range.low;
-    const double high = range.empty ? 1 : range.high;
-    return NiceAxis(low, high, maxLabels, AxisOf(picture, axis).unit);
+    double low = range.empty ? 0 : range.low;
+    double high = range.empty ? 1 : range.high;
+    const PlotAxis& spec = AxisOf(picture, axis);
+    AxisScale scale = NiceAxis(low, high, maxLabels, spec.unit);
+    if (spec.low < spec.high || axis == Axis::Y2) return scale;
+    const double near = (scale.high - scale.low) * 1e-6;
+    bool widen = false;
+    for (const PlotMarker& m : picture.markers) {
+        if (m.vertical != (axis == Axis::X)) continue;
+        if (std::fabs(m.value - scale.low) <= near && scale.low > 0) {
+            low = scale.low - scale.step / 2;
+            widen = true;
+        }
+        if (std::fabs(m.value - scale.high) <= near) {
+            high = scale.high + scale.step / 2;
+            widen = true;
+        }
+    }
+    if (!widen) return scale;
+    AxisScale wider = NiceAxis(low, high, maxLabels, spec.unit);
+    const double fill = (range.high - range.low) / (wider.high - wider.low);
+    return fill >= kMinimumFill ? wider : scale;
 }
 
 Point PlotMapping::ToPixel(double vx, double vy, bool rightAxis) const {

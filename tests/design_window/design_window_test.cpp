@@ -1339,6 +1339,11 @@ class DesignWindowTest : public QObject {
             p.setColor(QPalette::HighlightedText, QColor(0xffffff));
             p.setColor(QPalette::ToolTipBase, QColor(0x353535));
             p.setColor(QPalette::ToolTipText, QColor(0xe6e6e6));
+            // Disabled inputs and a stale table greyed, as a dark theme does.
+            for (QPalette::ColorRole role :
+                 {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                p.setColor(QPalette::Disabled, role, QColor(0x7a7a7a));
+            p.setColor(QPalette::Disabled, QPalette::Base, QColor(0x262626));
             QApplication::setPalette(p);
         }
         Start();
