@@ -25,8 +25,16 @@ void DesignTableModel::SetDesigns(calc::Circuit circuit, bool range,
     range_ = range;
     designs_ = std::move(designs);
     stale_ = false;
+    shown_.clear();
+    for (int c = 0; c < ColumnCount; ++c)
+        if (ColumnUsed(static_cast<Column>(c))) shown_.push_back(static_cast<Column>(c));
     endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+int DesignTableModel::SectionOf(Column column) const {
+    for (std::size_t i = 0; i < shown_.size(); ++i)
+        if (shown_[i] == column) return static_cast<int>(i);
+    return -1;
 }
 
 void DesignTableModel::SetStale(bool stale) {
@@ -36,7 +44,7 @@ void DesignTableModel::SetStale(bool stale) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::ForegroundRole});
 }
 
-bool DesignTableModel::ColumnUsed(int column) const {
+bool DesignTableModel::ColumnUsed(Column column) const {
     switch (column) {
         case Pot:
             if (range_) return true;
@@ -45,7 +53,7 @@ bool DesignTableModel::ColumnUsed(int column) const {
             return false;
         case R2: return circuit_ == calc::Circuit::AstableV1;
         case Duty: return circuit_ != calc::Circuit::Monostable;
-        default: return column >= 0 && column < ColumnCount;
+        default: return true;
     }
 }
 
@@ -54,18 +62,19 @@ int DesignTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int DesignTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
 
 QVariant DesignTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    if (role == Qt::UserRole) return SortValue(index.row(), index.column());
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    const int column = shown_[static_cast<std::size_t>(index.column())];
+    if (role == Qt::UserRole) return SortValue(index.row(), column);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ForegroundRole && stale_)
         return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     if (role != Qt::DisplayRole) return {};
-    return Text(index.row(), index.column());
+    return Text(index.row(), column);
 }
 
 QVariant DesignTableModel::SortValue(int row, int column) const {
@@ -124,8 +133,10 @@ QString DesignTableModel::Text(int row, int column) const {
 }
 
 QVariant DesignTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    switch (section) {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= columnCount())
+        return {};
+    switch (shown_[static_cast<std::size_t>(section)]) {
         case Rank: return QStringLiteral("Rank");
         case R1: return QStringLiteral("R1");
         case Pot: return QStringLiteral("Potentiometer");

@@ -2,7 +2,10 @@
 // (or pulse), duty and error (its measure in its header: the error in percent
 // for a fixed target, the swept span over the asked one for a range), as
 // engineering texts for display and plain numbers under Qt::UserRole for
-// sorting; greyed while they do not answer the inputs.
+// sorting; greyed while they do not answer the inputs. Only the columns the
+// designs use are in the model (no potentiometer without a range, R2 only in
+// AstableV1, no duty for the Monostable), so a screen reader and a copy meet
+// no empty column.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -17,6 +20,7 @@ class DesignTableModel final : public QAbstractTableModel {
     Q_OBJECT
 
   public:
+    // Every column a table may have; SectionOf gives where one is shown.
     enum Column { Rank, R1, Pot, R2, Cap, Timing, Duty, Error, ColumnCount };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -25,9 +29,8 @@ class DesignTableModel final : public QAbstractTableModel {
     // Whether the designs answer the inputs; stale ones are greyed.
     void SetStale(bool stale);
     bool Stale() const { return stale_; }
-    // Whether a column holds anything for these designs: no potentiometer
-    // without a range, R2 only in AstableV1, no duty for the Monostable.
-    bool ColumnUsed(int column) const;
+    // The section a column is shown in, or -1 when these designs do not use it.
+    int SectionOf(Column column) const;
     const std::vector<design::Design>& Designs() const { return designs_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -37,6 +40,7 @@ class DesignTableModel final : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
 
   private:
+    bool ColumnUsed(Column column) const;
     QVariant SortValue(int row, int column) const;
     QString Text(int row, int column) const;
 
@@ -44,6 +48,7 @@ class DesignTableModel final : public QAbstractTableModel {
     bool range_ = false;
     bool stale_ = false;
     std::vector<design::Design> designs_;
+    std::vector<Column> shown_;
 };
 
 }  // namespace design_window::qt

@@ -402,8 +402,6 @@ void DesignWindow::Resolve() {
     UpdateActions();
     if (outcome != DesignSession::Outcome::Solved) return;
     designs_->SetDesigns(session_.Request().circuit, session_.IsRange(), session_.Designs());
-    for (int c = 0; c < DesignTableModel::ColumnCount; ++c)
-        table_->setColumnHidden(c, !designs_->ColumnUsed(c));
     // Measured once per solve, not on every layout pass as ResizeToContents would.
     table_->resizeColumnsToContents();
     // The best design, wherever the current sort put it.
@@ -530,12 +528,12 @@ void DesignWindow::CopyDesigns() {
     QStringList lines;
     QStringList header;
     for (int c = 0; c < sorted_->columnCount(); ++c)
-        if (!table_->isColumnHidden(c)) header << sorted_->headerData(c, Qt::Horizontal).toString();
+        header << sorted_->headerData(c, Qt::Horizontal).toString();
     lines << header.join(u'\t');
     for (int r = 0; r < sorted_->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < sorted_->columnCount(); ++c)
-            if (!table_->isColumnHidden(c)) cells << sorted_->index(r, c).data().toString();
+            cells << sorted_->index(r, c).data().toString();
         lines << cells.join(u'\t');
     }
     QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');

@@ -4,7 +4,7 @@
 # platform with accessibility on, and a client on libatspi that finds every
 # input by its name (a combo box by the label that names it) and reads the
 # designs table's first row, which must be the best design orvanta-cli finds
-# for the same target.
+# for the same target, and the line over the table that says what it answers.
 #
 #   design_window_test.py ORVANTA ORVANTA_CLI
 #
@@ -18,12 +18,14 @@ from atspi_session import AtspiSession, fail, wait_until, walk
 
 WAIT_SECONDS = 60
 INPUT_NAMES = [
-    "Circuit", "Chip model", "Supply voltage", "Target frequency", "Target duty cycle",
-    "Tuning range", "Resistor series", "Capacitor series", "Potentiometer series",
+    "Circuit", "Target kind", "Chip model", "Supply voltage", "Target frequency",
+    "Target duty cycle", "Tuning range", "Resistor series", "Capacitor series",
+    "Potentiometer series", "Sweep potentiometer",
     "Resistor minimum", "Resistor maximum", "Capacitor minimum", "Capacitor maximum",
     "Resistor tolerance", "Capacitor tolerance", "Potentiometer tolerance", "Temperature range",
 ]
-HEADERS = ["Rank", "R1", "Potentiometer", "R2", "C", "Frequency", "Duty", "Error"]
+# The columns AstableV1 uses for a fixed target: no potentiometer.
+HEADERS = ["Rank", "R1", "R2", "C", "Frequency", "Duty", "Error"]
 PREFIXES = {"p": 1e-12, "n": 1e-9, "µ": 1e-6, "m": 1e-3, "": 1, "k": 1e3, "M": 1e6, "G": 1e9}
 
 
@@ -108,8 +110,14 @@ def read_first_row(session, orvanta, cli):
         shown = part_value(row[HEADERS.index(column)])
         if abs(shown / expected[key] - 1) > 1e-9:
             fail("first row %s is %s, orvanta-cli says %s" % (column, row, expected[key]))
-    if row[0] != "1" or row[HEADERS.index("Potentiometer")] != "\u2014":
+    if row[0] != "1":
         fail("first row %s" % row)
+    # What the table answers, as a screen reader reads the line over it.
+    answers = [n.get_name() for n in nodes if n.get_role() == Atspi.Role.LABEL
+               and n.get_name().startswith("Designs for a ")]
+    if len(answers) != 1 or " frequency" not in answers[0] or "AstableV1" not in answers[0]:
+        fail("the line over the table: %s" % answers)
+    print("answers: %s" % answers[0], flush=True)
     print("first row: %s (target %s, duty %s)" % (" | ".join(row), target_text, duty_text),
           flush=True)
 

@@ -271,6 +271,13 @@ class DesignWindowTest : public QObject {
         return cli.readAllStandardOutput();
     }
     QTableView* Table() { return Find<QTableView>(QStringLiteral("designs")); }
+    // The section of the column under `header`.
+    int ColumnOf(const char* header) {
+        for (int c = 0; c < Table()->model()->columnCount(); ++c)
+            if (Table()->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String(header))
+                return c;
+        qFatal("the table has no column %s", header);
+    }
     QString Cell(int row, int column) {
         return Table()->model()->index(row, column).data().toString();
     }
@@ -382,9 +389,11 @@ class DesignWindowTest : public QObject {
         for (int r = 0; r < int(expected.designs.size()); ++r) {
             const design::Design& d = expected.designs[std::size_t(r)];
             QCOMPARE(Cell(r, 1), Std(design::FormatPart(d.parts.r1Ohms, design::Unit::Ohm)));
-            QCOMPARE(Cell(r, 4), Std(design::FormatPart(d.parts.capFarads, design::Unit::Farad)));
+            QCOMPARE(Cell(r, ColumnOf("C")),
+                     Std(design::FormatPart(d.parts.capFarads, design::Unit::Farad)));
             if (c == calc::Circuit::AstableV1)
-                QCOMPARE(Cell(r, 3), Std(design::FormatPart(d.parts.r2Ohms, design::Unit::Ohm)));
+                QCOMPARE(Cell(r, ColumnOf("R2")),
+                         Std(design::FormatPart(d.parts.r2Ohms, design::Unit::Ohm)));
         }
         // The best design is selected and drawn.
         QCOMPARE(Table()->currentIndex().row(), 0);
@@ -400,7 +409,7 @@ class DesignWindowTest : public QObject {
         QTableView* table = Table();
         QVERIFY(table->model()->rowCount() > 3);
         // A click on the C header sorts by capacitance, not by its text.
-        const int cColumn = 4;
+        const int cColumn = ColumnOf("C");
         QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {},
                           QPoint(table->horizontalHeader()->sectionViewportPosition(cColumn) + 5,
                                  table->horizontalHeader()->height() / 2));
@@ -784,8 +793,10 @@ class DesignWindowTest : public QObject {
         for (int r = 0; r < int(expected.designs.size()); ++r) {
             const design::Design& d = expected.designs[std::size_t(r)];
             QCOMPARE(Cell(r, 1), Std(design::FormatPart(d.parts.r1Ohms, design::Unit::Ohm)));
-            QCOMPARE(Cell(r, 3), Std(design::FormatPart(d.parts.r2Ohms, design::Unit::Ohm)));
-            QCOMPARE(Cell(r, 4), Std(design::FormatPart(d.parts.capFarads, design::Unit::Farad)));
+            QCOMPARE(Cell(r, ColumnOf("R2")),
+                     Std(design::FormatPart(d.parts.r2Ohms, design::Unit::Ohm)));
+            QCOMPARE(Cell(r, ColumnOf("C")),
+                     Std(design::FormatPart(d.parts.capFarads, design::Unit::Farad)));
             QCOMPARE(designs(r).timing.frequencyHz, d.timing.frequencyHz);
         }
         WaitForTolerance();
@@ -1114,14 +1125,17 @@ class DesignWindowTest : public QObject {
             QVERIFY2(!Find<QLineEdit>(QLatin1String(name))->isEnabled(), name);
         QVERIFY(Find<QLineEdit>(QStringLiteral("tuningRange"))->isEnabled());
         Retype(QStringLiteral("tuningRange"), QStringLiteral("200:2k"));
-        const int error = design_window::qt::DesignTableModel::Error;
+        const int error = Table()->model()->columnCount() - 1;
         QCOMPARE(Table()->model()->headerData(error, Qt::Horizontal).toString(),
                  QStringLiteral("Span/asked"));
         QCOMPARE(window_->Session().Request().target.kind, design::TargetKind::Range);
         Choose(QStringLiteral("targetKind"), QStringLiteral("Fixed target"));
         QVERIFY(!Find<QLineEdit>(QStringLiteral("tuningRange"))->isEnabled());
         QVERIFY(Find<QLineEdit>(QStringLiteral("target"))->isEnabled());
-        QCOMPARE(Table()->model()->headerData(error, Qt::Horizontal).toString(),
+        QCOMPARE(Table()
+                     ->model()
+                     ->headerData(Table()->model()->columnCount() - 1, Qt::Horizontal)
+                     .toString(),
                  QStringLiteral("Error"));
         QCOMPARE(window_->Session().Request().target.kind, design::TargetKind::Frequency);
     }
@@ -1217,28 +1231,31 @@ class DesignWindowTest : public QObject {
     void theTableShowsOnlyUsedColumns_data() {
         QTest::addColumn<QString>("circuit");
         QTest::addColumn<QString>("range");
-        QTest::addColumn<QList<int>>("hidden");
-        using M = design_window::qt::DesignTableModel;
-        QTest::newRow("AstableV1") << "AstableV1"
-                                   << "" << QList<int>{M::Pot};
-        QTest::newRow("AstableV2") << "AstableV2"
-                                   << "" << QList<int>{M::Pot, M::R2};
+        QTest::addColumn<QStringList>("headers");
+        QTest::newRow("AstableV1")
+            << "AstableV1"
+            << "" << QStringList{"Rank", "R1", "R2", "C", "Frequency", "Duty", "Error"};
+        QTest::newRow("AstableV2")
+            << "AstableV2"
+            << "" << QStringList{"Rank", "R1", "C", "Frequency", "Duty", "Error"};
         QTest::newRow("Monostable") << "Monostable"
-                                    << "" << QList<int>{M::Pot, M::R2, M::Duty};
-        QTest::newRow("AstableV1 range") << "AstableV1"
-                                         << "200:2k" << QList<int>{};
+                                    << "" << QStringList{"Rank", "R1", "C", "Pulse", "Error"};
+        QTest::newRow("AstableV1 range")
+            << "AstableV1"
+            << "200:2k" << QStringList{"Rank", "R1",        "Potentiometer", "R2",
+                                       "C",    "Frequency", "Duty",          "Span/asked"};
     }
     void theTableShowsOnlyUsedColumns() {
         QFETCH(QString, circuit);
         QFETCH(QString, range);
-        QFETCH(QList<int>, hidden);
+        QFETCH(QStringList, headers);
         Start();
         Choose(QStringLiteral("circuit"), circuit);
         SetRange(range);
         QVERIFY(window_->Session().Answers());
-        for (int c = 0; c < design_window::qt::DesignTableModel::ColumnCount; ++c) {
-            QCOMPARE(Table()->isColumnHidden(c), hidden.contains(c));
-            if (hidden.contains(c)) continue;
+        QStringList shown;
+        for (int c = 0; c < Table()->model()->columnCount(); ++c) {
+            shown << Table()->model()->headerData(c, Qt::Horizontal).toString();
             const int content =
                 std::max(static_cast<QAbstractItemView*>(Table())->sizeHintForColumn(c),
                          Table()->horizontalHeader()->sectionSizeHint(c));
@@ -1248,6 +1265,7 @@ class DesignWindowTest : public QObject {
                                     .arg(Table()->columnWidth(c))
                                     .arg(content)));
         }
+        QCOMPARE(shown, headers);
     }
 
     // From 800 px wide: the window takes the width, the buttons and the
