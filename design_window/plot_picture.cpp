@@ -92,7 +92,7 @@ Range DataRange(const PlotPicture& p, Axis axis) {
 }
 
 // A marker on the scale's end would sit on the axis, its label on the axis's
-// own labels: the scale then takes half a step more at that end, where the
+// own labels: the scale then reaches a tick further at that end, where the
 // data still fill kMinimumFill of it.
 AxisScale ScaleOf(const PlotPicture& picture, Axis axis, int maxLabels) {
     const Range range = DataRange(picture, axis);
@@ -106,11 +106,11 @@ AxisScale ScaleOf(const PlotPicture& picture, Axis axis, int maxLabels) {
     for (const PlotMarker& m : picture.markers) {
         if (m.vertical != (axis == Axis::X)) continue;
         if (std::fabs(m.value - scale.low) <= near && scale.low > 0) {
-            low = scale.low - scale.step / 2;
+            low = scale.low - near * 10;
             widen = true;
         }
         if (std::fabs(m.value - scale.high) <= near) {
-            high = scale.high + scale.step / 2;
+            high = scale.high + near * 10;
             widen = true;
         }
     }

@@ -213,6 +213,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The waveform of a 0.5 Hz design spans two periods, about 4 s; of one at
 // 0.24 Hz about 8.3 s: its time axis ends at the next tick that keeps 70 %.
+// The best 1 kHz design sweeps from exactly 1 kHz down: the target's line
+// and label would sit on the top of the frame, so the axis reaches a tick
+// further.
+TEST(EveryPlot, NoMarkerSitsOnTheAxisEnd) {
+    design_window::DesignSession session;
+    ASSERT_EQ(session.Solve(design_window::InitialInputs()),
+              design_window::DesignSession::Outcome::Solved);
+    session.Choose(0);
+    const design_window::PlotPicture sweep =
+        design_window::SweepPicture(session.Request(), session.Sweeps(), session.AddedPotOhms());
+    ASSERT_EQ(design_window::DataRange(sweep, Axis::Y).high, 1000);
+    for (int labels = 2; labels <= 8; ++labels) {
+        const design_window::AxisScale y = design_window::ScaleOf(sweep, Axis::Y, labels);
+        EXPECT_GT(y.high, 1000) << labels;
+        EXPECT_LT(y.low, design_window::DataRange(sweep, Axis::Y).low) << labels;
+    }
+}
+
 TEST(EveryPlot, TheWaveformsTimeAxisEndsNearTheCurve) {
     design_window::Waveform wave;
     wave.supply = 5;
