@@ -92,6 +92,11 @@ design::Target ReadTarget(const SolveArgs& a, calc::Circuit circuit) {
     } else {
         const Range range =
             ParseRangeOption("--range", *a.range, astable ? Unit::Hertz : Unit::Second);
+        for (const double end : {range.lo, range.hi})
+            if (const std::string why =
+                    design::TargetReason(end, astable ? Unit::Hertz : Unit::Second);
+                !why.empty())
+                RefuseValue("--range", *a.range, why);
         t.kind = design::TargetKind::Range;
         t.lo = range.lo;
         t.hi = range.hi;

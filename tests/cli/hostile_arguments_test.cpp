@@ -126,6 +126,10 @@ std::vector<HostileCase> Cases() {
          {"solve", "Monostable", "--pulse", "1p"},
          "orvanta-cli solve: --pulse \"1p\": below 100 ns: shorter than a 555-family timer's own "
          "delay\n"},
+        {"range_past_any_timer",
+         {"solve", "AstableV2", "--range", "1M:10M"},
+         "orvanta-cli solve: --range \"1M:10M\": above 3 MHz: no 555-family timer runs faster "
+         "(LMC555, 3 MHz)\n"},
         {"pulse_of_an_oscillator",
          {"solve", "AstableV2", "--pulse", "1m"},
          "orvanta-cli solve: --pulse: AstableV2 oscillates; use --freq\n"},
