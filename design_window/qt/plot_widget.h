@@ -25,7 +25,9 @@ class PlotWidget final : public QWidget {
     const PlotFrame& Frame() const { return frame_; }
 
     QSize sizeHint() const override { return {360, 260}; }
-    QSize minimumSizeHint() const override { return {220, 160}; }
+    // Wide enough for a title in two lines and the labels of two axes; a
+    // narrower window scrolls the plots.
+    QSize minimumSizeHint() const override { return {280, 160}; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
