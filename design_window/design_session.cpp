@@ -21,6 +21,29 @@ std::string Text(design::Unit unit, double value) {
     return design::FormatPart(value, unit);
 }
 
+// A message as a sentence: its first letter up, a full stop at its end.
+std::string Sentence(std::string text) {
+    if (text.empty()) return text;
+    if (text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    if (text.back() != '.') text += '.';
+    return text;
+}
+
+// The first marked field's message, named by its caption, as the window
+// writes it under the form: "Resistor tolerance: a tolerance must be below
+// 100 %.".
+std::string FirstError(const Inputs& inputs, const std::array<std::string, kFieldCount>& errors) {
+    for (const FormRow& row : kFormRows) {
+        if (row.isChoice || errors[row.index].empty()) continue;
+        const FieldSpec& spec = kFields[row.index];
+        const std::string_view caption =
+            spec.id == FieldId::Target ? TargetName(CircuitOf(inputs)) : spec.accessibleName;
+        return std::string(caption) + ": " + errors[row.index] + ".";
+    }
+    return {};
+}
+
 }  // namespace
 
 design::Design SweptDesign(const DesignRequest& request, const design::Design& chosen) {
@@ -70,16 +93,19 @@ DesignSession::Outcome DesignSession::Solve(const Inputs& inputs) {
     answers_ = false;
     if (!read.request) {
         status_ = "Fix the marked field.";
+        staleReason_ = FirstError(inputs, errors_);
         return Outcome::BadInputs;
     }
     const DesignRequest& request = *read.request;
     design::SolveResult result = design::Solve(request.circuit, request.target, request.options);
     if (!result.ok()) {
         status_ = result.error;
+        staleReason_ = Sentence(result.error);
         return Outcome::Failed;
     }
     if (result.designs.empty()) {
         status_ = "No design within the limits.";
+        staleReason_ = status_;
         return Outcome::NoDesign;
     }
     status_ = std::to_string(result.designs.size()) + " designs, best first.";
@@ -94,7 +120,7 @@ std::string DesignSession::AnswerText() const {
     if (designs_.empty()) return {};
     const std::string text = RequestText(request_);
     if (answers_) return text;
-    return "Stale: not the inputs now. " + text + ".";
+    return "Stale: " + staleReason_ + " " + text + ".";
 }
 
 std::string DesignSession::AddedPotReason() const {

@@ -59,7 +59,8 @@ class DesignSession {
     // Whether the designs shown answer the inputs last solved.
     bool Answers() const { return answers_ && !designs_.empty(); }
     // What the designs shown answer ("Designs for a 10.00 ms pulse (...)"),
-    // and, when they no longer answer the inputs, that they are stale.
+    // and, when they no longer answer the inputs, that they are stale and
+    // why ("Stale: Resistor tolerance: a tolerance must be below 100 %. ...").
     std::string AnswerText() const;
     const std::array<std::string, kFieldCount>& FieldErrors() const { return errors_; }
     const std::string& Status() const { return status_; }
@@ -99,6 +100,7 @@ class DesignSession {
     DesignRequest request_;
     std::vector<design::Design> designs_;
     bool answers_ = false;
+    std::string staleReason_;  // why the designs shown no longer answer
     int chosen_ = -1;
     design::Design swept_;
     double addedPot_ = 0;

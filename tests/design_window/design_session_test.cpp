@@ -599,8 +599,15 @@ TEST(Session, AnswerTextSaysTheRequest) {
     EXPECT_NE(session.Solve(inputs), design_window::DesignSession::Outcome::Solved);
     EXPECT_FALSE(session.Answers());
     EXPECT_EQ(session.AnswerText(),
-              "Stale: not the inputs now. Designs for a 10.00 ms pulse "
-              "(Monostable, model window, 5 V, R E24, C E12).");
+              "Stale: No E24 resistor between 1.05 k\u03a9 and 1.08 k\u03a9. Designs for a "
+              "10.00 ms pulse (Monostable, model window, 5 V, R E24, C E12).");
+    // A bad field: its message, named by its caption, as under the form.
+    inputs.texts[static_cast<std::size_t>(FieldId::RMin)] = "1k";
+    inputs.texts[static_cast<std::size_t>(FieldId::CTolerance)] = "150";
+    EXPECT_EQ(session.Solve(inputs), design_window::DesignSession::Outcome::BadInputs);
+    EXPECT_EQ(session.AnswerText(),
+              "Stale: Capacitor tolerance: a tolerance must be below 100 %. Designs for a "
+              "10.00 ms pulse (Monostable, model window, 5 V, R E24, C E12).");
 }
 
 // The design file carries the request it answers, read back here against the

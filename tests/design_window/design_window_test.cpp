@@ -982,8 +982,15 @@ class DesignWindowTest : public QObject {
     // answer; "Open in Calculator" and the exports wait until it answers.
     void aStaleTableSendsNothingOn_data() {
         QTest::addColumn<QStringList>("inputs");  // "name=value", in order
-        QTest::newRow("a bad target") << QStringList{"target=fast"};
-        QTest::newRow("no design in the limits") << QStringList{"rMin=1.05k", "rMax=1.08k"};
+        QTest::addColumn<QString>("why");         // what the line over the table says
+        QTest::newRow("a bad target")
+            << QStringList{"target=fast"} << "Target pulse width: \"fast\": not a number.";
+        QTest::newRow("a tolerance of 150 %")
+            << QStringList{"rTolerance=150"}
+            << "Resistor tolerance: a tolerance must be below 100 %.";
+        QTest::newRow("no part in the limits")
+            << QStringList{"rMin=1.05k", "rMax=1.08k"}
+            << QString::fromUtf8("No E24 resistor between 1.05 k\u03a9 and 1.08 k\u03a9.");
     }
     void aStaleTableSendsNothingOn() {
         QFETCH(QStringList, inputs);
@@ -1001,8 +1008,9 @@ class DesignWindowTest : public QObject {
                      button.objectName.data());
         for (const QString& input : inputs)
             Retype(input.section(u'=', 0, 0), input.section(u'=', 1));
-        QVERIFY2(answers->text().startsWith(
-                     QStringLiteral("Stale: not the inputs now. Designs for a 10.00 ms pulse")),
+        QFETCH(QString, why);
+        QVERIFY2(answers->text().startsWith(QStringLiteral("Stale: ") + why +
+                                            QStringLiteral(" Designs for a 10.00 ms pulse")),
                  qPrintable(answers->text()));
         // The rows greyed in the theme's disabled text colour.
         QCOMPARE(Table()->model()->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
