@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "design/text.h"
+
 namespace {
 
 using calc::Circuit;
@@ -150,6 +152,81 @@ TEST(DesignJson, OneChosenDesignAsTheListWritesIt) {
         design::DesignJson(Circuit::AstableV2, target, options, chosen));
     EXPECT_TRUE(json["designs"][0]["wiper"].is_null());
 }
+
+// The request a design file answers, for each kind of target: its target
+// under the names the designs' own fields use, and the same as CSV comment
+// lines, one a leaf.
+struct RequestCase {
+    const char* tag;
+    Circuit circuit;
+    design::Target target;
+    std::vector<std::pair<std::string, double>> targetNumbers;
+    const char* kind;
+};
+
+class RequestObject : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(RequestObject, SaysWhatTheDesignsAnswer) {
+    const RequestCase& c = GetParam();
+    design::SolveOptions options;
+    options.model = design::Model::TLC555;
+    options.supplyVolts = 9;
+    options.rSeries = design::SeriesId::E96;
+    options.rMin = 4700;
+    const auto json =
+        nlohmann::ordered_json::parse(design::DesignsJson(c.circuit, c.target, options, {}));
+    const auto& request = json["request"];
+    EXPECT_EQ(request["circuit"], std::string(design::CircuitName(c.circuit)));
+    EXPECT_EQ(request["model"], "tlc555");
+    EXPECT_EQ(request["supply"], 9.0);
+    EXPECT_EQ(request["target"]["kind"], c.kind);
+    for (const auto& [key, value] : c.targetNumbers)
+        EXPECT_EQ(request["target"][key], value) << key;
+    EXPECT_EQ(request["target"].size(), c.targetNumbers.size() + 1);
+    EXPECT_EQ(request["series"]["r"], "E96");
+    EXPECT_EQ(request["series"]["c"], "E12");
+    EXPECT_EQ(request["limits"]["r_min"], 4700.0);
+    EXPECT_EQ(request["limits"]["r_max"], options.rMax);
+    EXPECT_TRUE(json["designs"].empty());
+
+    // One comment line per leaf, in the object's order.
+    std::string expected;
+    for (const auto& [key, value] : request.items()) {
+        if (!value.is_object()) {
+            expected += "# " + key + ": " +
+                        (value.is_string() ? value.get<std::string>() : value.dump()) + "\n";
+            continue;
+        }
+        for (const auto& [leaf, v] : value.items())
+            expected += "# " + key + "." + leaf + ": " +
+                        (v.is_string() ? v.get<std::string>() : v.dump()) + "\n";
+    }
+    EXPECT_EQ(design::RequestComments(c.circuit, c.target, options), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RequestObject,
+    ::testing::Values(RequestCase{"frequencyWithDuty",
+                                  Circuit::AstableV1,
+                                  {design::TargetKind::Frequency, 1000, 60.0, 0, 0},
+                                  {{"frequency", 1000}, {"duty", 60}},
+                                  "frequency"},
+                      RequestCase{"pulse",
+                                  Circuit::Monostable,
+                                  {design::TargetKind::Pulse, 0.01, std::nullopt, 0, 0},
+                                  {{"pulse", 0.01}},
+                                  "pulse"},
+                      RequestCase{"rangeOfFrequencies",
+                                  Circuit::AstableV2,
+                                  {design::TargetKind::Range, 0, std::nullopt, 200, 2000},
+                                  {{"frequency_min", 200}, {"frequency_max", 2000}},
+                                  "range"},
+                      RequestCase{"rangeOfPulses",
+                                  Circuit::Monostable,
+                                  {design::TargetKind::Range, 0, std::nullopt, 1e-3, 1e-2},
+                                  {{"pulse_min", 1e-3}, {"pulse_max", 1e-2}},
+                                  "range"}),
+    [](const auto& info) { return std::string(info.param.tag); });
 
 // 10 kΩ + 100 kΩ log pot + 10 nF AstableV1: each taper's rows carry their own
 // resistance, (81^x - 1)/80 of the track for the log taper.
