@@ -414,13 +414,18 @@ void DesignWindow::Resolve() {
     emit designsChanged();
 }
 
-// What the table answers over it; a stale table says so, in the theme's
-// warning colour where the theme has one (its link colour).
+// What the table answers over it; a stale table says so in a warning red,
+// darker on a light theme and lighter on a dark one, as the field frames.
 void DesignWindow::ShowAnswers() {
     const bool stale = !session_.Answers();
     answers_->setText(FromUtf8(session_.AnswerText()));
     answers_->setProperty("stale", stale);
-    answers_->setForegroundRole(stale ? QPalette::LinkVisited : QPalette::WindowText);
+    QPalette palette = this->palette();
+    if (stale)
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::Window).lightness() < 128
+                                                   ? QColor(0xff8a80)
+                                                   : QColor(0xb3261e));
+    answers_->setPalette(palette);
 }
 
 // "Open in Calculator" and the exports only for a chosen design that answers

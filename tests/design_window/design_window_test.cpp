@@ -1012,6 +1012,8 @@ class DesignWindowTest : public QObject {
         QVERIFY2(answers->text().startsWith(QStringLiteral("Stale: ") + why +
                                             QStringLiteral(" Designs for a 10.00 ms pulse")),
                  qPrintable(answers->text()));
+        if (QTest::currentDataTag() == QLatin1String("a tolerance of 150 %"))
+            SaveScreenshot(*window_, QStringLiteral("design-stale"));
         // The rows greyed in the theme's disabled text colour.
         QCOMPARE(Table()->model()->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
                  QApplication::palette().color(QPalette::Disabled, QPalette::Text));
