@@ -24,12 +24,14 @@ struct Prefix {
 };
 
 // Longest first, so "meg" wins over "m" and "µ" (two bytes) is matched whole.
-constexpr std::array<Prefix, 12> kPrefixes = {{
+// "f" is femto, as in SPICE: "100f" is 100 fF, never 100 F.
+constexpr std::array<Prefix, 13> kPrefixes = {{
     {"meg", 1e6},
     {"MEG", 1e6},
     {"Meg", 1e6},
     {"\xC2\xB5", 1e-6},  // µ micro sign
     {"\xCE\xBC", 1e-6},  // μ Greek mu
+    {"f", 1e-15},
     {"p", 1e-12},
     {"n", 1e-9},
     {"u", 1e-6},
@@ -69,7 +71,7 @@ bool IsUnitText(std::string_view s, Unit unit) {
         case Unit::Ohm:
             return s == "\xCE\xA9" || s == "\xE2\x84\xA6" || SameName(s, "ohm") ||
                    SameName(s, "ohms") || s == "R";
-        case Unit::Farad: return s == "F" || s == "f";
+        case Unit::Farad: return s == "F";
         case Unit::Hertz: return SameName(s, "hz");
         case Unit::Second: return s == "s";
         case Unit::Percent: return s == "%";
@@ -85,6 +87,18 @@ bool IsUnitText(std::string_view s, Unit unit) {
                         "C";
     }
     return false;
+}
+
+// The unit's symbol written in another case ("hz", "HZ", "f", "v"): taken
+// after a prefix ("4.7uf", "1khz"), where it can only be the unit, but it no
+// longer tells "m" (milli) from "M" (mega) apart.
+bool IsUnitInOtherCase(std::string_view s, Unit unit) {
+    switch (unit) {
+        case Unit::Hertz: return SameName(s, "hz") && s != "Hz";
+        case Unit::Farad: return s == "f";
+        case Unit::Volt: return s == "v";
+        default: return false;
+    }
 }
 
 const Prefix* MatchPrefix(std::string_view s) {
@@ -125,7 +139,8 @@ ParsedValue ParseValue(std::string_view original, Unit unit, Domain domain) {
         digits += s[i++];
         ++integerDigits;
     }
-    double rkmFactor = 0;  // nonzero when an RKM letter stood for the point
+    double rkmFactor = 0;         // nonzero when an RKM letter stood for the point
+    std::string_view prefixText;  // the prefix as written, RKM letter or after the number
     if (i < s.size() && s[i] == '.') {
         digits += s[i++];
         while (i < s.size() && IsDigit(s[i])) {
@@ -140,7 +155,9 @@ ParsedValue ParseValue(std::string_view original, Unit unit, Domain domain) {
         if (rest.front() == 'R' && unit == Unit::Ohm) {
             factor = 1;
             width = 1;
-        } else if (integerDigits > 0 && TakesPrefix(unit)) {
+        } else if ((integerDigits > 0 || unit == Unit::Farad || unit == Unit::Ohm) &&
+                   TakesPrefix(unit)) {
+            // "4n7", and for a part also the letter first: "n47", "p5", "u1", "k47".
             if (const Prefix* p = MatchPrefix(rest)) {
                 factor = p->factor;
                 width = p->text.size();
@@ -148,6 +165,7 @@ ParsedValue ParseValue(std::string_view original, Unit unit, Domain domain) {
         }
         if (factor != 0 && width < rest.size() && IsDigit(rest[width])) {
             rkmFactor = factor;
+            prefixText = rest.substr(0, width);
             i += width;
             digits += '.';
             while (i < s.size() && IsDigit(s[i])) {
@@ -194,10 +212,23 @@ ParsedValue ParseValue(std::string_view original, Unit unit, Domain domain) {
                                                 std::string(UnitSymbol(unit)) + "\"");
             }
             factor = p->factor;
+            prefixText = p->text;
             rest = Trim(rest.substr(p->text.size()));
-            if (!rest.empty() && MatchPrefix(rest) != nullptr && !IsUnitText(rest, unit))
+            if (!rest.empty() && MatchPrefix(rest) != nullptr && !IsUnitText(rest, unit) &&
+                !IsUnitInOtherCase(rest, unit))
                 return Fail(original, "more than one prefix");
         }
+    }
+    if (!prefixText.empty() && !rest.empty() && IsUnitInOtherCase(rest, unit)) {
+        if (prefixText == "m" || prefixText == "M") {
+            // "1mhz": milli by its letter, mega by how people write MHz.
+            const std::string number = (negative ? "-" : "") + digits;
+            const std::string symbol(UnitSymbol(unit));
+            return Fail(original, "ambiguous: " + number + " m" + symbol + " (milli) or " + number +
+                                      " M" + symbol + " (mega)? write \"" + number + "m" + symbol +
+                                      "\" or \"" + number + "M" + symbol + "\"");
+        }
+        rest = {};  // "4.7uf", "1khz": the unit
     }
     if (!rest.empty() && !IsUnitText(rest, unit)) {
         if (rkmFactor != 0 && MatchPrefix(rest) != nullptr)
@@ -265,6 +296,12 @@ struct Scaled {
 constexpr std::array<std::string_view, 8> kPrefixNames = {"p", "n", "\xC2\xB5", "m",
                                                           "",  "k", "M",        "G"};
 
+// The largest prefix a unit is written with: seconds stop at the second
+// itself, since "694.4 Ms" reads as milliseconds; a long time is "694400000 s".
+int LargestPrefixIndex(Unit unit) {
+    return unit == Unit::Second ? 4 : 7;
+}
+
 int DecimalsFor(double mantissa, int significant) {
     const double a = std::fabs(mantissa);
     if (a == 0) return significant - 1;
@@ -289,7 +326,7 @@ std::string Compose(double value, Unit unit, int significant, bool trimZeros) {
     if (TakesPrefix(unit) && value != 0) {
         const double a = std::fabs(value);
         index = static_cast<int>(std::floor(std::log10(a) / 3)) + 4;
-        index = std::clamp(index, 0, 7);
+        index = std::clamp(index, 0, LargestPrefixIndex(unit));
         mantissa = value / std::pow(10.0, 3 * (index - 4));
     }
     // Round to the figures first, so that a carry (9.9996 -> 10.00, 999.96 ->
@@ -300,7 +337,7 @@ std::string Compose(double value, Unit unit, int significant, bool trimZeros) {
         return std::strtod(e, nullptr);
     };
     double shown = rounded(mantissa);
-    if (TakesPrefix(unit) && index < 7 && std::fabs(shown) >= 1000) {
+    if (TakesPrefix(unit) && index < LargestPrefixIndex(unit) && std::fabs(shown) >= 1000) {
         ++index;
         shown = rounded(mantissa / 1000);
     }
@@ -331,11 +368,20 @@ std::string Compose(double value, Unit unit, int significant, bool trimZeros) {
 
 }  // namespace
 
+std::pair<std::string, std::string> FormatApart(double value, double other, Unit unit) {
+    int significant = 4;
+    while (significant < 15 && value != other &&
+           Compose(value, unit, significant, false) == Compose(other, unit, significant, false))
+        ++significant;
+    return {Compose(value, unit, significant, false), Compose(other, unit, significant, false)};
+}
+
 SiPrefix PrefixFor(double magnitude, Unit unit) {
     int index = 4;  // no prefix
     const double a = std::fabs(magnitude);
     if (TakesPrefix(unit) && a != 0 && std::isfinite(a))
-        index = std::clamp(static_cast<int>(std::floor(std::log10(a) / 3)) + 4, 0, 7);
+        index = std::clamp(static_cast<int>(std::floor(std::log10(a) / 3)) + 4, 0,
+                           LargestPrefixIndex(unit));
     return {3 * (index - 4), kPrefixNames[static_cast<std::size_t>(index)]};
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "design/units.h"
 
@@ -42,12 +43,17 @@ struct ParsedRange {
 // Reads one value in `unit`:
 //  - a decimal number with "." as the only decimal point (never ","), an
 //    optional sign where `domain` allows it, an optional exponent ("1e3");
-//  - an optional SI prefix p n u µ m k M G, or "meg" (any case) for mega;
-//    "M" is mega and "m" milli, as in SI;
+//  - an optional SI prefix f p n u µ m k M G, or "meg" (any case) for mega;
+//    "M" is mega and "m" milli, as in SI, and "f" femto, as in SPICE
+//    ("100f" is 100 fF);
 //  - or an RKM code (IEC 60062): the prefix letter, or R for the unit itself,
-//    in place of the decimal point: "4k7", "2R2", "4n7", "1M5", "R47";
+//    in place of the decimal point: "4k7", "2R2", "4n7", "1M5", "R47", and
+//    for a part (Ω, F) also the letter first: "n47", "p5", "u1";
 //  - an optional unit symbol matching `unit`, with or without a space:
-//    Ω / ohm / ohms, F, Hz, s, %, V; "u" and "µ" both mean micro.
+//    Ω / ohm / ohms, F, Hz, s, %, V; "u" and "µ" both mean micro. After a
+//    prefix the symbol may come in another case ("4.7uf", "1khz"), except
+//    after "m" or "M", which the unit's case would then leave ambiguous:
+//    "1mhz" is refused, naming both readings.
 // Percent takes no prefix. Results that are not finite, or overflow, are
 // errors; so are texts longer than 64 characters and embedded NULs.
 ParsedValue ParseValue(std::string_view text, Unit unit, Domain domain = Domain::Positive);
@@ -63,8 +69,14 @@ std::string FormatPart(double value, Unit unit);
 // 1000 -> "1.000 kHz", 0.0012345 -> "1.234 ms", 60 (Percent) -> "60.00 %".
 // Percent takes no prefix. Never prints inf, nan or an exponent: a value that
 // is not finite prints as "—", one beyond the prefixes prints in the largest
-// or smallest prefix with as many digits as it needs.
+// or smallest prefix with as many digits as it needs. Times take no prefix
+// above the second: 694.4e6 s prints as "694400000 s".
 std::string FormatResult(double value, Unit unit);
+
+// Two results to compare, with as many figures (four at least) as it takes
+// for their texts to differ where the numbers do: 2100240 Hz against 2.1 MHz
+// is "2.1002 MHz" against "2.1000 MHz", never "2.100 MHz" against "2.1 MHz".
+std::pair<std::string, std::string> FormatApart(double value, double other, Unit unit);
 
 // Many values under one prefix, as an axis labels its ticks: the prefix
 // FormatResult would give `magnitude` (none for a unit that takes none, such
