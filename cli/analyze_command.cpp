@@ -1,5 +1,6 @@
 // `orvanta-cli analyze`: one design in every timing model, its worst case
 // over the tolerance box, a Monte Carlo run and the design-rule warnings.
+#include <cmath>
 #include <optional>
 
 #include "cli/arguments.h"
@@ -12,6 +13,7 @@
 #include "design/analysis.h"
 #include "design/defaults.h"
 #include "design/engineering.h"
+#include "design/request_checks.h"
 #include "design/text.h"
 #include "design/writers.h"
 
@@ -45,7 +47,8 @@ void AddToleranceOptions(CLI::App& cmd, AnalyzeArgs& a) {
                    "tolerance of the potentiometer's track" +
                        OptionDefault(defaults::kPotTolerancePercent.text));
     cmd.add_option("--c-tol", a.cTol,
-                   "tolerance of C" + OptionDefault(defaults::kCTolerancePercent.text));
+                   "tolerance of C, or -BELOW:+ABOVE such as -20:+80" +
+                       OptionDefault(defaults::kCTolerancePercent.text));
     cmd.add_option("--temp", a.temp,
                    "temperature range LO:HI in °C" + OptionDefault(defaults::kTemperatureText));
     cmd.add_option(
@@ -86,7 +89,20 @@ design::Tolerances ReadTolerances(const AnalyzeArgs& a) {
     design::Tolerances tol;
     tol.rPercent = ParseToleranceOption("--r-tol", a.rTol);
     tol.potPercent = ParseToleranceOption("--pot-tol", a.potTol);
-    tol.cPercent = ParseToleranceOption("--c-tol", a.cTol);
+    if (a.cTol.find(':') != std::string::npos) {
+        // An asymmetric tolerance: how far C may fall, then how far it may rise.
+        const Range c = ParseRangeOption("--c-tol", a.cTol, Unit::Percent, design::Domain::Any);
+        if (c.lo > 0 || c.hi < 0)
+            RefuseValue("--c-tol", a.cTol,
+                        "a range runs from a fall to a rise around the value, e.g. -20:+80");
+        for (const double side : {-c.lo, c.hi})
+            if (const std::string why = design::ToleranceReason(side); !why.empty())
+                RefuseValue("--c-tol", a.cTol, why);
+        tol.cBelowPercent = c.lo == 0 ? 0.0 : -c.lo;
+        tol.cPercent = c.hi;
+    } else {
+        tol.cPercent = ParseToleranceOption("--c-tol", a.cTol);
+    }
     if (a.temp) {
         const Range t = ParseRangeOption("--temp", *a.temp, Unit::Celsius, design::Domain::Any);
         tol.tempLoCelsius = t.lo;
@@ -152,9 +168,16 @@ void WriteNominal(std::ostream& out, const design::Analysis& a) {
     TextTable models(
         oscillates ? std::vector<std::string>{"model", "frequency", "period", "high", "low", "duty"}
                    : std::vector<std::string>{"model", "pulse"});
-    for (const auto& [m, t] : a.every) {
+    std::string notes;  // the chips that cannot run at this supply, each marked "*"
+    for (std::size_t i = 0; i < a.every.size(); ++i) {
+        const auto& [m, t] = a.every[i];
         std::vector<std::string> row{std::string(design::ModelName(m))};
-        if (!t.ok()) {
+        if (i < a.beyondSupply.size() && !a.beyondSupply[i].empty()) {
+            row.front() += " *";
+            row.push_back("not at " + design::FormatPart(a.supplyVolts, Unit::Volt));
+            notes += "  * " + row.front().substr(0, row.front().size() - 2) + ": " +
+                     a.beyondSupply[i] + "\n";
+        } else if (!t.ok()) {
             row.push_back("does not run");
         } else if (oscillates) {
             row.insert(row.end(), {FormatResult(t.frequencyHz, Unit::Hertz),
@@ -168,20 +191,70 @@ void WriteNominal(std::ostream& out, const design::Analysis& a) {
         models.Add(std::move(row));
     }
     models.Write(out, "  ");
+    out << notes;
+    if (oscillates && a.firstHighSeconds > 0) {
+        out << "  first high time from a discharged capacitor (at power-up): "
+            << FormatResult(a.firstHighSeconds, Unit::Second) << ", then "
+            << FormatResult(a.nominal.highSeconds, Unit::Second) << " in model "
+            << design::ModelName(a.model) << '\n';
+    }
+}
+
+// "R 1 %, pot 20 %, C 10 %" or "C -20 % to +80 %", the pot only where there is one.
+std::string ToleranceText(const PartsRequest& p, const design::Tolerances& tol) {
+    const auto given = [](double value) { return design::FormatPart(value, Unit::Percent); };
+    std::string text = "R " + given(tol.rPercent);
+    if (p.parts.potOhms > 0) text += ", pot " + given(tol.potPercent);
+    text += ", C ";
+    if (tol.cBelowPercent && *tol.cBelowPercent != tol.cPercent)
+        text += given(-*tol.cBelowPercent) + " to +" + given(tol.cPercent);
+    else
+        text += given(tol.cPercent);
+    return text;
+}
+
+// "TLC555 initial timing error 3 % maximum, delays 145 ns typical to 320.9 ns maximum"
+std::string ChipTermText(design::Model model, calc::Circuit circuit) {
+    const design::ChipSpread spread = design::ChipSpreadOf(model, circuit);
+    if (!spread.error) return {};
+    const design::ChipFigure& e = *spread.error;
+    std::string text = std::string(design::ChipName(e.chip)) + " " +
+                       std::string(design::QuantityName(e.quantity)) + " " +
+                       design::FormatPart(e.value, Unit::Percent) + " " +
+                       std::string(design::FigureKindName(e.kind));
+    if (spread.longestDelay) {
+        const design::ChipParameters typical = design::ParametersOf(model, 5);
+        text += ", delays " + design::FormatPart(typical.delayLowHighSeconds, Unit::Second) +
+                " typical to " + design::FormatResult(spread.longestDelay->value, Unit::Second) +
+                " maximum";
+    }
+    return text;
+}
+
+void WriteSupplyCurrent(std::ostream& out, const design::Analysis& a) {
+    if (!a.supplyCurrent) return;
+    const design::ChipFigure& f = *a.supplyCurrent;
+    out << "\nSupply current: " << FormatResult(f.value, Unit::Ampere) << " typical";
+    if (a.supplyCurrentLimit)
+        out << ", " << FormatResult(a.supplyCurrentLimit->value, Unit::Ampere) << " maximum";
+    out << ", no load, as the " << design::ChipName(f.chip) << "'s table gives it\n    ("
+        << f.datasheet << ", " << f.table << ": " << f.condition << ")\n";
 }
 
 std::string BandText(const design::Band& b, Unit unit) {
     return FormatResult(b.min, unit) + " to " + FormatResult(b.max, unit);
 }
 
-void WriteWorstCase(std::ostream& out, const design::Analysis& a, const design::Tolerances& tol) {
+void WriteWorstCase(std::ostream& out, const PartsRequest& p, const design::Analysis& a,
+                    const design::Tolerances& tol) {
     // The tolerances as given: a part's figures, not four of a result's.
     const auto given = [](double value, Unit unit) { return design::FormatPart(value, unit); };
-    out << "\nWorst case, model " << design::ModelName(a.model) << ": R "
-        << given(tol.rPercent, Unit::Percent) << ", pot " << given(tol.potPercent, Unit::Percent)
-        << ", C " << given(tol.cPercent, Unit::Percent) << ", "
-        << given(tol.tempLoCelsius, Unit::Celsius) << " to "
-        << given(tol.tempHiCelsius, Unit::Celsius) << "\n";
+    out << "\nWorst case, model " << design::ModelName(a.model) << ": " << ToleranceText(p, tol)
+        << ", " << given(tol.tempLoCelsius, Unit::Celsius) << " to "
+        << given(tol.tempHiCelsius, Unit::Celsius);
+    if (const std::string chip = ChipTermText(a.model, a.circuit); !chip.empty())
+        out << "; " << chip;
+    out << "\n";
     const design::WorstCase& worst = a.worstCase;
     if (worst.status != design::TimingStatus::Ok) {
         out << "  a corner does not run: " << StatusReason(worst.status) << '\n';
@@ -195,14 +268,20 @@ void WriteWorstCase(std::ostream& out, const design::Analysis& a, const design::
 
 void WriteMonteCarlo(std::ostream& out, const design::Analysis& a, std::string_view dist) {
     const design::MonteCarlo& mc = a.monteCarlo;
-    out << "\nMonte Carlo: " << mc.samples << " samples, seed " << mc.seed << ", " << dist << '\n';
+    out << "\nMonte Carlo: " << mc.samples << (mc.samples == 1 ? " sample" : " samples")
+        << ", seed " << mc.seed << ", " << dist << '\n';
     if (mc.status != design::TimingStatus::Ok) {
         out << "  a sample does not run: " << StatusReason(mc.status) << '\n';
         return;
     }
     TextTable stats({"", "mean", "std", "0.135 %", "99.865 %", "min", "max"});
     const auto add = [&](const char* name, const design::Statistics& s, Unit unit) {
-        stats.Add({name, FormatResult(s.mean, unit), FormatResult(s.std, unit),
+        // A spread below half the last figure the mean shows is rounding
+        // noise, not a spread: it prints as 0.
+        const double shown =
+            s.mean != 0 ? std::pow(10.0, std::floor(std::log10(std::fabs(s.mean))) - 3) : 0;
+        const double spread = s.std < shown / 2 ? 0.0 : s.std;
+        stats.Add({name, FormatResult(s.mean, unit), FormatResult(spread, unit),
                    FormatResult(s.q00135, unit), FormatResult(s.q99865, unit),
                    FormatResult(s.min, unit), FormatResult(s.max, unit)});
     };
@@ -238,7 +317,8 @@ void WriteHuman(std::ostream& out, const AnalyzeArgs& args, const AnalysisReques
                 const design::Analysis& a) {
     out << DescribeParts(r.request, true);
     WriteNominal(out, a);
-    WriteWorstCase(out, a, r.tol);
+    WriteSupplyCurrent(out, a);
+    WriteWorstCase(out, r.request, a, r.tol);
     WriteMonteCarlo(out, a, args.dist);
     WriteWarnings(out, a.warnings);
 }

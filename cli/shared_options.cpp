@@ -2,7 +2,9 @@
 #include "cli/shared_options.h"
 
 #include "cli/arguments.h"
+#include "cli/usage_error.h"
 #include "cli/value_options.h"
+#include "design/request_checks.h"
 
 namespace cli {
 
@@ -21,8 +23,11 @@ void AddChipOptions(CLI::App& cmd, ChipArgs& a) {
 }
 
 Chip ReadChip(const ChipArgs& a) {
-    return {ParseModelOption("--model", a.model),
-            ParseValueOption("--supply", a.supply, design::Unit::Volt)};
+    const Chip chip{ParseModelOption("--model", a.model),
+                    ParseValueOption("--supply", a.supply, design::Unit::Volt)};
+    if (const std::string why = design::SupplyReason(chip.model, chip.supplyVolts); !why.empty())
+        RefuseValue("--supply", a.supply, why);
+    return chip;
 }
 
 void AddOutputFlags(CLI::App& cmd, OutputArgs& a, std::string_view csvHelp) {

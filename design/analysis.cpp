@@ -1,17 +1,53 @@
 // Analyze: the nominal timing first, the rest only for a design that runs.
 #include "design/analysis.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "design/request_checks.h"
+
 namespace design {
+namespace {
+
+// The first high phase charges along the same curve as every later one, but
+// from 0 V: it takes the steady high time plus the climb from 0 V to where
+// the steady phase starts (Timing::capMinVolts), tau ln(Vt/(Vt - Vmin)),
+// towards Vt, the supply (AstableV1) or the output's high level (AstableV2).
+double FirstHighSeconds(Model model, calc::Circuit circuit, const DesignParts& parts,
+                        double supplyVolts, const Timing& t) {
+    if (circuit == calc::Circuit::Monostable || !t.ok()) return 0;
+    const double ra = parts.r1Ohms + EffectivePotOhms(parts.potOhms, parts.wiper);
+    double tau = ra * parts.capFarads;
+    double toward = supplyVolts;
+    if (circuit == calc::Circuit::AstableV1) {
+        tau = (ra + parts.r2Ohms) * parts.capFarads;
+    } else if (model != Model::Window) {
+        toward = supplyVolts - ParametersOf(model, supplyVolts).outputHighDropVolts;
+    }
+    const double from = std::max(t.capMinVolts, 0.0);
+    if (!(toward > from)) return t.highSeconds;
+    return t.highSeconds + tau * std::log(toward / (toward - from));
+}
+
+}  // namespace
 
 Analysis Analyze(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
                  const Tolerances& tol, const MonteCarloOptions& options) {
     Analysis a;
     a.circuit = circuit;
     a.model = model;
+    a.supplyVolts = supplyVolts;
     a.nominal = Predict(model, circuit, parts, supplyVolts);
     if (!a.nominal.ok()) return a;
-    for (const Model m : AllModels())
+    for (const Model m : AllModels()) {
         a.every.emplace_back(m, Predict(m, circuit, parts, supplyVolts));
+        a.beyondSupply.push_back(SupplyReason(m, supplyVolts));
+    }
+    a.firstHighSeconds = FirstHighSeconds(model, circuit, parts, supplyVolts, a.nominal);
+    if (const std::optional<Chip> chip = ChipOf(model)) {
+        a.supplyCurrent = FindFigure(*chip, Quantity::SupplyCurrent, FigureKind::Typical);
+        a.supplyCurrentLimit = FindFigure(*chip, Quantity::SupplyCurrent, FigureKind::Maximum);
+    }
     a.worstCase = AnalyzeWorstCase(model, circuit, parts, supplyVolts, tol);
     a.monteCarlo = AnalyzeMonteCarlo(model, circuit, parts, supplyVolts, tol, options);
     a.warnings = CheckRules(model, circuit, parts, supplyVolts);

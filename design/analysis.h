@@ -4,6 +4,7 @@
 // come from timing_model.h, tolerance.h and rules.h; writers.h writes them.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,19 @@ namespace design {
 struct Analysis {
     calc::Circuit circuit = calc::Circuit::AstableV1;
     Model model = Model::Window;
-    Timing nominal;                               // in `model`
+    Timing nominal;  // in `model`
+    double supplyVolts = 0;
     std::vector<std::pair<Model, Timing>> every;  // every model, in AllModels() order
+    // For each of `every`: why its chip cannot run at the supply (request_checks.h), or empty.
+    std::vector<std::string> beyondSupply;
+    // An astable's first high time, from a discharged capacitor at power-up:
+    // it climbs from 0 V, not from the lower level ((R1+R2)C ln 3 ideally,
+    // against (R1+R2)C ln 2 in every later cycle). 0 for the monostable.
+    double firstHighSeconds = 0;
+    // The chip's supply current, typical and limit, as its table gives them
+    // (no load, at the supply the condition names); none without a chip.
+    const ChipFigure* supplyCurrent = nullptr;
+    const ChipFigure* supplyCurrentLimit = nullptr;
     WorstCase worstCase;
     MonteCarlo monteCarlo;
     std::vector<Warning> warnings;

@@ -47,6 +47,9 @@ constexpr double kIcmDerivedDelay = 389.0e-9;
 // delay is the one with which the equations give its typical 3 MHz at its
 // test circuit (RA 470 Ω, RB 200 Ω, C 200 pF, ron 15 Ω).
 constexpr double kLmcDerivedDelayHighLow = 55.5e-9;
+// The TLC555 guarantees 1.2 MHz minimum at the same circuit: the delay, equal
+// for both edges, with which the equations give 1.2 MHz there (chips_test).
+constexpr double kTlcDerivedMaxDelay = 320.9e-9;
 // The NE555 has no maximum-frequency figure. A square wave wants each edge
 // within a tenth of its half-period: with the typical 100 ns output rise and
 // fall times that is a period of at least 10 (tr + tf) = 2 µs.
@@ -243,6 +246,18 @@ constexpr auto kTable = std::to_array<ChipFigure>({
     {Chip::NE555, MaxFrequency, kTyp, kNeDerivedMaxFrequency, Unit::Hertz, kNe, kNeOp,
      "not tabulated: derived from the output-pulse rise and fall times, 100 ns typ each "
      "(CL = 15 pF), as the frequency whose half-periods are ten times an edge"},
+
+    // Limits the worst case takes where the datasheets give them.
+    {Chip::NE555, TimingErrorMonostable, kTyp, 1, Unit::Percent, kNe, kNeOp,
+     "initial error of timing interval, each timer, monostable, RA = 2 k to 100 k, C = 0.1 µF"},
+    {Chip::NE555, TimingErrorMonostable, kMax, 3, Unit::Percent, kNe, kNeOp,
+     "initial error of timing interval, each timer, monostable, RA = 2 k to 100 k, C = 0.1 µF"},
+    {Chip::TLC555, PropagationDelayLowHigh, kMax, kTlcDerivedMaxDelay, Unit::Second, kTlc, kTlcOp,
+     "not tabulated: derived from fmax 1.2 MHz min (RA 470 Ω, RB 200 Ω, CT 200 pF) with the "
+     "delay-aware astable equations"},
+    {Chip::TLC555, PropagationDelayHighLow, kMax, kTlcDerivedMaxDelay, Unit::Second, kTlc, kTlcOp,
+     "not tabulated: derived from fmax 1.2 MHz min (RA 470 Ω, RB 200 Ω, CT 200 pF) with the "
+     "delay-aware astable equations"},
 });
 
 constexpr std::array<Chip, 4> kChips = {Chip::ICM7555, Chip::TLC555, Chip::LMC555, Chip::NE555};
@@ -279,6 +294,7 @@ std::string_view QuantityName(Quantity quantity) {
         case PropagationDelayHighLow: return "propagation delay tPHL";
         case MaxFrequency: return "maximum frequency";
         case TemperatureDrift: return "temperature drift";
+        case TimingErrorMonostable: return "initial timing error, monostable";
     }
     return "";
 }

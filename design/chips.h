@@ -30,6 +30,7 @@ enum class Quantity : unsigned char {
     PropagationDelayHighLow,  // s, threshold to output falling (tPHL)
     MaxFrequency,             // Hz, astable
     TemperatureDrift,         // ppm/°C, of the timing interval
+    TimingErrorMonostable,    // %, initial error of the monostable's interval, where it differs
 };
 
 enum class FigureKind : unsigned char { Typical, Minimum, Maximum };

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "design/engineering.h"
+#include "design/rules.h"
 #include "design/text.h"
 
 namespace design {
@@ -149,7 +150,8 @@ void ChipSubcircuit(std::ostream& out, const ChipParameters& chip, double settle
     // ngspice takes no zero on-resistance; 1 mOhm stands for the ideal switch.
     const double ron = chip.dischargeOhms > 1e-3 ? chip.dischargeOhms : 1e-3;
     out << "* Behavioural 555 from ngspice's own elements; pins as the chip's: 1 gnd, 2 trig,\n"
-           "* 3 out, 6 thr, 7 dis, 8 vcc (reset and control voltage not used).\n"
+           "* 3 out, 6 thr, 7 dis, 8 vcc (reset, tied to vcc on the board, and control voltage\n"
+           "* not modelled).\n"
            ".subckt orvanta555 gnd trig out thr dis vcc\n"
            "* Comparators: a switch closes when its input passes the level, a fraction of the\n"
            "* supply; the input is scaled up so that ngspice's step control lands on the "
@@ -257,7 +259,11 @@ NetlistResult SpiceNetlist(calc::Circuit circuit, const DesignParts& parts, Mode
         << Part(chip.dischargeOhms, Unit::Ohm) << ", tPLH "
         << Result(chip.delayLowHighSeconds, Unit::Second) << ", tPHL "
         << Result(chip.delayHighLowSeconds, Unit::Second) << ", output high "
-        << Part(outHigh, Unit::Volt) << ", low " << Part(chip.outputLowVolts, Unit::Volt) << ".\n";
+        << Part(outHigh, Unit::Volt) << ", low " << Part(chip.outputLowVolts, Unit::Volt) << ".\n"
+        << "* On the board, tie the reset pin (4) to the supply (8): left open it can hold\n"
+           "*   the timer reset. The subcircuit below has no reset pin.\n";
+    for (const Warning& w : CheckLimits(circuit, parts))
+        out << "* Warning, " << w.id << ": " << w.message << ".\n";
     std::ostringstream predicts;
     if (oneShot) {
         predicts << "pulse " << Result(predicted.pulseSeconds, Unit::Second);

@@ -2,6 +2,9 @@
 // user typed, which a formatted 1e99 would only make longer.
 #include "design/request_checks.h"
 
+#include <cmath>
+
+#include "design/chips.h"
 #include "design/engineering.h"
 
 namespace design {
@@ -31,6 +34,18 @@ std::string TargetReason(double value, Unit unit) {
             return "above 100000 s: longer than a timing capacitor holds its charge";
     }
     return {};
+}
+
+std::string SupplyReason(Model model, double volts) {
+    const std::optional<Chip> chip = ChipOf(model);
+    if (!chip) return {};
+    const std::optional<double> low = FigureOf(*chip, Quantity::SupplyVoltage, FigureKind::Minimum);
+    const std::optional<double> high =
+        FigureOf(*chip, Quantity::SupplyVoltage, FigureKind::Maximum);
+    if ((!low || volts >= *low) && (!high || volts <= *high)) return {};
+    return "outside the " + std::string(ChipName(*chip)) + "'s supply range of " +
+           FormatPart(low.value_or(0), Unit::Volt) + " to " +
+           FormatPart(high.value_or(HUGE_VAL), Unit::Volt);
 }
 
 std::string LimitsReason(double min, double max) {

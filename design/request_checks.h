@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "design/timing_model.h"
 #include "design/units.h"
 
 namespace design {
@@ -26,6 +27,9 @@ std::string ToleranceReason(double percent);
 std::string DutyReason(double percent);
 // A target frequency (Unit::Hertz) or pulse width (Unit::Second).
 std::string TargetReason(double value, Unit unit);
+// A supply outside the recommended range of the model's chip, e.g. "outside
+// the TLC555's supply range of 2 V to 15 V"; nothing for window and ideal.
+std::string SupplyReason(Model model, double volts);
 // A pair of limits: the minimum above the maximum.
 std::string LimitsReason(double min, double max);
 

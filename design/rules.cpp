@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "design/chips.h"
+#include "design/defaults.h"
 #include "design/engineering.h"
 
 namespace design {
@@ -59,7 +60,48 @@ double DischargePeak(calc::Circuit circuit, double v, double capVolts, double r1
     return node / ron;
 }
 
+// The parts against the solver's default limits (defaults.h). A capacitor
+// below them is c-below-stray's; a zero resistor is a choice, not a slip.
+void AddLimitWarnings(std::vector<Warning>& warnings, calc::Circuit circuit,
+                      const DesignParts& parts) {
+    const std::string limits = FormatPart(defaults::kRMinOhms.value, Unit::Ohm) + " to " +
+                               FormatPart(defaults::kRMaxOhms.value, Unit::Ohm) + ", " +
+                               FormatPart(defaults::kCMinFarads.value, Unit::Farad) + " to " +
+                               FormatPart(defaults::kCMaxFarads.value, Unit::Farad);
+    const auto resistor = [&](std::string_view name, double ohms) {
+        if (ohms == 0) return;
+        const bool below = ohms < defaults::kRMinOhms.value;
+        if (!below && !(ohms > defaults::kRMaxOhms.value)) return;
+        warnings.push_back(
+            {rule::kPartOutsideLimits,
+             std::string(name) + " = " + FormatPart(ohms, Unit::Ohm) + " is " +
+                 (below ? "below " + FormatPart(defaults::kRMinOhms.value, Unit::Ohm) +
+                              ", the smallest resistor the solver takes"
+                        : "above " + FormatPart(defaults::kRMaxOhms.value, Unit::Ohm) +
+                              ", the largest resistor the solver takes") +
+                 "; check its unit",
+             "the solver's default limits: " + limits});
+    };
+    resistor("R1", parts.r1Ohms);
+    if (circuit == calc::Circuit::AstableV1) resistor("R2", parts.r2Ohms);
+    resistor("the potentiometer", parts.potOhms);
+    if (parts.capFarads > defaults::kCMaxFarads.value) {
+        warnings.push_back({rule::kPartOutsideLimits,
+                            "C = " + FormatPart(parts.capFarads, Unit::Farad) + " is above " +
+                                FormatPart(defaults::kCMaxFarads.value, Unit::Farad) +
+                                ", the largest capacitor the solver takes; a number without a "
+                                "prefix is in farads: write 0.1u for 0.1 µF",
+                            "the solver's default limits: " + limits});
+    }
+}
+
 }  // namespace
+
+std::vector<Warning> CheckLimits(calc::Circuit circuit, const DesignParts& parts) {
+    std::vector<Warning> warnings;
+    AddLimitWarnings(warnings, circuit, parts);
+    return warnings;
+}
 
 std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const DesignParts& parts,
                                 double supplyVolts) {
@@ -71,6 +113,7 @@ std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const Design
                                 "the board (a few pF) shifts the timing",
                             "100 pF"});
     }
+    AddLimitWarnings(warnings, circuit, parts);
     const std::optional<Chip> chip = ChipOf(model);
     if (!chip) return warnings;
     const std::string name(ChipName(*chip));
@@ -148,11 +191,11 @@ std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const Design
         if (const ChipFigure* f = FindFigure(*chip, Quantity::MaxFrequency, FigureKind::Typical)) {
             const Timing t = Predict(model, circuit, parts, v);
             if (t.ok() && t.frequencyHz > f->value) {
-                warnings.push_back({rule::kAboveMaxFrequency,
-                                    FormatResult(t.frequencyHz, Unit::Hertz) + " is above the " +
-                                        name + "'s typical maximum of " +
-                                        FormatPart(f->value, Unit::Hertz),
-                                    Cite(*f)});
+                const auto [frequency, limit] = FormatApart(t.frequencyHz, f->value, Unit::Hertz);
+                warnings.push_back(
+                    {rule::kAboveMaxFrequency,
+                     frequency + " is above the " + name + "'s typical maximum of " + limit,
+                     Cite(*f)});
             }
         }
     }

@@ -20,6 +20,7 @@ inline constexpr std::string_view kAboveMaxFrequency = "above-max-frequency";
 inline constexpr std::string_view kSupplyOutOfRange = "supply-out-of-range";
 inline constexpr std::string_view kCBelowStray = "c-below-stray";
 inline constexpr std::string_view kOutputFedBipolar = "output-fed-bipolar";
+inline constexpr std::string_view kPartOutsideLimits = "part-outside-limits";
 }  // namespace rule
 
 struct Warning {
@@ -29,8 +30,13 @@ struct Warning {
 };
 
 // The chip rules apply to the chip models; with `window` and `ideal`, which
-// describe no chip, only c-below-stray (under 100 pF) is checked.
+// describe no chip, only c-below-stray (under 100 pF) and part-outside-limits
+// (a resistor or capacitor beyond the solver's default limits, where a
+// value typed in the wrong unit lands: "47" farads for 47 µF) are checked.
 std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const DesignParts& parts,
                                 double supplyVolts);
+
+// part-outside-limits alone, for the commands that show no other rule (sweep, netlist).
+std::vector<Warning> CheckLimits(calc::Circuit circuit, const DesignParts& parts);
 
 }  // namespace design

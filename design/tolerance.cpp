@@ -27,7 +27,9 @@ struct Point {
     double temperature = 0;  // -1 at the low end of the range, +1 at the high end
     double chipError = 0;
     double chipDrift = 0;
+    double chipDelay = 0;  // -1 at the typical delays, +1 at the longest
 };
+constexpr int kDimensions = 8;
 
 class Box {
   public:
@@ -40,11 +42,25 @@ class Box {
           tol_(tol),
           chip_(ParametersOf(model, supply)) {
         hasChip_ = ChipOf(model).has_value();
-        chipError_ = hasChip_ && tol.chipLevels ? chip_.timingErrorPercent / 100 : 0;
+        const ChipSpread spread = ChipSpreadOf(model, circuit);
+        chipError_ = hasChip_ && tol.chipLevels ? spread.errorPercent() / 100 : 0;
+        if (spread.longestDelay && tol.chipLevels) {
+            const ChipFigure* highLow = FindFigure(
+                spread.longestDelay->chip, Quantity::PropagationDelayHighLow, FigureKind::Maximum);
+            longestLowHigh_ = spread.longestDelay->value;
+            longestHighLow_ = highLow ? highLow->value : chip_.delayHighLowSeconds;
+        } else {
+            longestLowHigh_ = chip_.delayLowHighSeconds;
+            longestHighLow_ = chip_.delayHighLowSeconds;
+        }
         chipDrift_ = hasChip_ ? chip_.driftPpmPerCelsius * 1e-6 : 0;
         r_ = tol.rPercent / 100;
         pot_ = tol.potPercent / 100;
-        c_ = tol.cPercent / 100;
+        // C from 1 - below to 1 + above: its middle and half-width.
+        const double below = tol.cBelowPercent.value_or(tol.cPercent) / 100;
+        const double above = tol.cPercent / 100;
+        cMiddle_ = (above - below) / 2;
+        c_ = (above + below) / 2;
         rTc_ = tol.rTcPpm * 1e-6;
         cTc_ = tol.cTcPpm * 1e-6;
         track_ = EffectivePotOhms(parts.potOhms, parts.wiper);
@@ -58,10 +74,21 @@ class Box {
         p.r1Ohms = parts_.r1Ohms * (1 + x.r1 * r_) * rTemp;
         p.r2Ohms = parts_.r2Ohms * (1 + x.r2 * r_) * rTemp;
         p.potOhms = track_ * (1 + x.pot * pot_) * rTemp;
-        p.capFarads = parts_.capFarads * (1 + x.c * c_) * cTemp;
+        p.capFarads = parts_.capFarads * (1 + cMiddle_ + x.c * c_) * cTemp;
         Perturbation pert;
         pert.timingScale = (1 + x.chipError * chipError_) * (1 + x.chipDrift * chipDrift_ * dt);
-        return PredictWith(model_, chip_, circuit_, p, supply_, pert);
+        if (!DelaysMove()) return PredictWith(model_, chip_, circuit_, p, supply_, pert);
+        // The delays from typical (-1) to the longest (+1).
+        ChipParameters chip = chip_;
+        const double share = (x.chipDelay + 1) / 2;
+        chip.delayLowHighSeconds += share * (longestLowHigh_ - chip_.delayLowHighSeconds);
+        chip.delayHighLowSeconds += share * (longestHighLow_ - chip_.delayHighLowSeconds);
+        return PredictWith(model_, chip, circuit_, p, supply_, pert);
+    }
+
+    bool DelaysMove() const {
+        return longestLowHigh_ != chip_.delayLowHighSeconds ||
+               longestHighLow_ != chip_.delayHighLowSeconds;
     }
 
     double Temperature(double x) const {
@@ -71,14 +98,15 @@ class Box {
     }
 
     // Which dimensions move at all, so corners are not repeated.
-    std::array<bool, 7> Active() const {
+    std::array<bool, kDimensions> Active() const {
         return {tol_.rPercent != 0,
                 circuit_ == calc::Circuit::AstableV1 && tol_.rPercent != 0 && parts_.r2Ohms != 0,
                 tol_.potPercent != 0 && parts_.potOhms != 0 && parts_.wiper != 0,
-                tol_.cPercent != 0,
+                c_ != 0,
                 tol_.tempHiCelsius != tol_.tempLoCelsius,
                 chipError_ != 0,
-                chipDrift_ != 0 && (tol_.tempLoCelsius != 25 || tol_.tempHiCelsius != 25)};
+                chipDrift_ != 0 && (tol_.tempLoCelsius != 25 || tol_.tempHiCelsius != 25),
+                DelaysMove()};
     }
 
   private:
@@ -91,7 +119,8 @@ class Box {
     bool hasChip_ = false;
     double chipError_ = 0;
     double chipDrift_ = 0;
-    double r_ = 0, pot_ = 0, c_ = 0, rTc_ = 0, cTc_ = 0, track_ = 0;
+    double r_ = 0, pot_ = 0, c_ = 0, cMiddle_ = 0, rTc_ = 0, cTc_ = 0, track_ = 0;
+    double longestLowHigh_ = 0, longestHighLow_ = 0;
 };
 
 void SetDimension(Point& p, int d, double v) {
@@ -103,6 +132,7 @@ void SetDimension(Point& p, int d, double v) {
         case 4: p.temperature = v; break;
         case 5: p.chipError = v; break;
         case 6: p.chipDrift = v; break;
+        case 7: p.chipDelay = v; break;
     }
 }
 
@@ -205,9 +235,9 @@ TimingStatus Run(const Box& box, const MonteCarloOptions& options, Each each) {
     Draw draw(options.seed, options.distribution, *normal);
     // Every dimension draws, moving or not, so that a seed means the same
     // parts whatever else is switched on.
-    std::array<double, 7> on{};
+    std::array<double, kDimensions> on{};
     const auto active = box.Active();
-    for (std::size_t d = 0; d < 7; ++d) on[d] = active[d] ? 1 : 0;
+    for (std::size_t d = 0; d < kDimensions; ++d) on[d] = active[d] ? 1 : 0;
     TimingStatus status = TimingStatus::Ok;
     for (std::uint64_t i = 0; i < options.samples; ++i) {
         Point x;
@@ -218,6 +248,8 @@ TimingStatus Run(const Box& box, const MonteCarloOptions& options, Each each) {
         x.temperature = draw.NextUniform() * on[4];
         x.chipError = draw.Next() * on[5];
         x.chipDrift = draw.NextUniform() * on[6];
+        // Drawn only where it moves, so that the other draws keep their seed.
+        x.chipDelay = on[7] != 0 ? draw.NextUniform() : 0;
         const Timing t = box.At(x);
         if (!t.ok()) {
             status = t.status;
@@ -340,6 +372,21 @@ double Coordinate(const Point& x, int dimension) {
     }
 }
 
+ChipSpread ChipSpreadOf(Model model, calc::Circuit circuit) {
+    ChipSpread spread;
+    const std::optional<Chip> chip = ChipOf(model);
+    if (!chip) return spread;
+    const auto limitOr = [&](Quantity q) {
+        const ChipFigure* f = FindFigure(*chip, q, FigureKind::Maximum);
+        return f ? f : FindFigure(*chip, q, FigureKind::Typical);
+    };
+    if (circuit == calc::Circuit::Monostable)
+        spread.error = limitOr(Quantity::TimingErrorMonostable);
+    if (!spread.error) spread.error = limitOr(Quantity::TimingError);
+    spread.longestDelay = FindFigure(*chip, Quantity::PropagationDelayLowHigh, FigureKind::Maximum);
+    return spread;
+}
+
 std::optional<ToleranceFault> CheckTolerances(const Tolerances& tol) {
     constexpr double kAbsoluteZeroCelsius = -273.15;
     if (tol.tempLoCelsius < kAbsoluteZeroCelsius || tol.tempHiCelsius < kAbsoluteZeroCelsius)
@@ -349,7 +396,8 @@ std::optional<ToleranceFault> CheckTolerances(const Tolerances& tol) {
         double percent;
     } tolerances[] = {{ToleranceField::RTolerance, tol.rPercent},
                       {ToleranceField::PotTolerance, tol.potPercent},
-                      {ToleranceField::CTolerance, tol.cPercent}};
+                      {ToleranceField::CTolerance, tol.cPercent},
+                      {ToleranceField::CTolerance, tol.cBelowPercent.value_or(0)}};
     for (const auto& t : tolerances) {
         if (!(std::fabs(t.percent) < 100))
             return ToleranceFault{t.field, "a tolerance of 100 % or more takes the part to zero"};
@@ -378,9 +426,9 @@ WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts
                            double supplyVolts, const Tolerances& tol) {
     const Box box(model, circuit, parts, supplyVolts, tol);
     const auto active = box.Active();
-    std::array<int, 7> dims{};
+    std::array<int, kDimensions> dims{};
     int count = 0;
-    for (int d = 0; d < 7; ++d)
+    for (int d = 0; d < kDimensions; ++d)
         if (active[static_cast<std::size_t>(d)]) dims[static_cast<std::size_t>(count++)] = d;
     const bool turns = ChipOf(model) && circuit == calc::Circuit::AstableV1;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/circuit.h"
+#include "design/chips.h"
 #include "design/defaults.h"
 #include "design/parts.h"
 #include "design/timing_model.h"
@@ -21,12 +22,28 @@ struct Tolerances {
     double rPercent = defaults::kRTolerancePercent.value;      // R1 and R2
     double potPercent = defaults::kPotTolerancePercent.value;  // the potentiometer's whole track
     double cPercent = defaults::kCTolerancePercent.value;
+    // When set, C may fall by this much and rise by cPercent: an electrolytic's
+    // -20/+80 %. Otherwise C moves cPercent either way.
+    std::optional<double> cBelowPercent;
     bool chipLevels = true;  // the chip's comparator levels within its timing error
     double tempLoCelsius = defaults::kTempLoCelsius;
     double tempHiCelsius = defaults::kTempHiCelsius;
     double rTcPpm = defaults::kRTcPpm.value;  // ppm/°C, from 25 °C
     double cTcPpm = defaults::kCTcPpm.value;
 };
+
+// The chip's own share of the tolerance box: its initial timing error, the
+// datasheet's limit where it gives one (for the monostable its monostable
+// figure where it has one), else its typical figure; and the longest
+// propagation delay, where a guaranteed minimum frequency gives one. The
+// worst case and Monte Carlo take the error either way and the delays from
+// typical to that longest.
+struct ChipSpread {
+    const ChipFigure* error = nullptr;         // none for window and ideal
+    const ChipFigure* longestDelay = nullptr;  // the tPLH row; tPHL moves alike
+    double errorPercent() const { return error ? error->value : 0; }
+};
+ChipSpread ChipSpreadOf(Model model, calc::Circuit circuit);
 
 // Which setting makes a tolerance box impossible.
 enum class ToleranceField : unsigned char {

@@ -3,6 +3,9 @@
 // it is empty in the other.
 #include "design/writers.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -163,6 +166,19 @@ std::string CsvText(std::string_view text) {
 
 std::string CsvNumber(double value) {
     if (!std::isfinite(value)) return {};
+    // Fifteen figures where they land within two steps of the double: the
+    // 75.00000000000001 a sum leaves behind is 75. Otherwise the shortest
+    // text that reads back exactly.
+    char clean[64];
+    std::snprintf(clean, sizeof clean, "%.15g", value);
+    double back = std::strtod(clean, nullptr);
+    for (int step = 0; step < 3; ++step) {
+        if (back == value) {
+            const std::string text = nlohmann::json(std::strtod(clean, nullptr)).dump();
+            return text;
+        }
+        back = std::nextafter(back, value);
+    }
     return nlohmann::json(value).dump();  // shortest text that reads back exactly
 }
 
@@ -338,8 +354,30 @@ std::string SeriesJson(const Series& series) {
 std::string AnalysisJson(const Analysis& a) {
     const bool oscillates = a.circuit != calc::Circuit::Monostable;
     Json j;
-    for (const auto& [model, timing] : a.every)
-        j["nominal"][std::string(ModelName(model))] = NominalJson(oscillates, timing);
+    for (std::size_t i = 0; i < a.every.size(); ++i) {
+        const auto& [model, timing] = a.every[i];
+        Json& nominal = j["nominal"][std::string(ModelName(model))];
+        if (i < a.beyondSupply.size() && !a.beyondSupply[i].empty()) {
+            // A chip that cannot run at this supply: no figures, and why.
+            Timing none;
+            none.status = TimingStatus::NoOscillation;
+            nominal = NominalJson(oscillates, none);
+            nominal["beyond_supply"] = a.beyondSupply[i];
+        } else {
+            nominal = NominalJson(oscillates, timing);
+        }
+    }
+    j["first_high"] = oscillates ? JsonNumber(a.firstHighSeconds) : Json(nullptr);
+    if (a.supplyCurrent) {
+        const ChipFigure& f = *a.supplyCurrent;
+        j["supply_current"] = {
+            {"typical", JsonNumber(f.value)},
+            {"maximum", a.supplyCurrentLimit ? JsonNumber(a.supplyCurrentLimit->value) : nullptr},
+            {"source", std::string(f.datasheet) + ", " + std::string(f.table) + ": " +
+                           std::string(f.condition)}};
+    } else {
+        j["supply_current"] = nullptr;
+    }
     j["worst_case"] = WorstCaseJson(oscillates, a.worstCase);
     j["monte_carlo"] = MonteCarloJson(oscillates, a.monteCarlo);
     j["warnings"] = WarningsJson(a.warnings);
