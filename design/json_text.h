@@ -5,15 +5,33 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 namespace design {
 
+// The number with fifteen significant figures where that lands within two
+// steps of the double: the 75.00000000000001 a sum leaves behind is 75, while
+// a number that needs all its figures (1/3) keeps them.
+inline double CleanNumber(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    const double clean = std::strtod(text, nullptr);
+    if (!std::isfinite(clean)) return value;
+    double step = clean;
+    for (int i = 0; i < 3; ++i) {
+        if (step == value) return clean;
+        step = std::nextafter(step, value);
+    }
+    return value;
+}
+
 inline nlohmann::ordered_json JsonNumber(double value) {
     if (!std::isfinite(value)) return nullptr;
-    return value;
+    return CleanNumber(value);
 }
 
 inline nlohmann::ordered_json JsonNumber(std::optional<double> value) {

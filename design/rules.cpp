@@ -113,9 +113,11 @@ std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const Design
                                 "the board (a few pF) shifts the timing",
                             "100 pF"});
     }
-    AddLimitWarnings(warnings, circuit, parts);
     const std::optional<Chip> chip = ChipOf(model);
-    if (!chip) return warnings;
+    if (!chip) {
+        AddLimitWarnings(warnings, circuit, parts);
+        return warnings;
+    }
     const std::string name(ChipName(*chip));
     const double v = supplyVolts;
     const ChipParameters params = ParametersOf(model, v);
@@ -217,6 +219,7 @@ std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const Design
                  "; a CMOS 555 swings to the rails",
              drop ? Cite(*drop) : std::string()});
     }
+    AddLimitWarnings(warnings, circuit, parts);
     return warnings;
 }
 

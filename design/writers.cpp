@@ -166,20 +166,8 @@ std::string CsvText(std::string_view text) {
 
 std::string CsvNumber(double value) {
     if (!std::isfinite(value)) return {};
-    // Fifteen figures where they land within two steps of the double: the
-    // 75.00000000000001 a sum leaves behind is 75. Otherwise the shortest
-    // text that reads back exactly.
-    char clean[64];
-    std::snprintf(clean, sizeof clean, "%.15g", value);
-    double back = std::strtod(clean, nullptr);
-    for (int step = 0; step < 3; ++step) {
-        if (back == value) {
-            const std::string text = nlohmann::json(std::strtod(clean, nullptr)).dump();
-            return text;
-        }
-        back = std::nextafter(back, value);
-    }
-    return nlohmann::json(value).dump();  // shortest text that reads back exactly
+    // The shortest text that reads back exactly, after CleanNumber (json_text.h).
+    return nlohmann::json(CleanNumber(value)).dump();
 }
 
 DesignColumns ColumnsOf(calc::Circuit circuit, const Target& target, const SolveOptions& options) {

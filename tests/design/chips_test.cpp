@@ -141,6 +141,23 @@ INSTANTIATE_TEST_SUITE_P(
         DerivedDelayCase{"lmc555", design::Model::LMC555, {470, 200, 0, 0, 200e-12}, Chip::LMC555}),
     [](const auto& info) { return std::string(info.param.tag); });
 
+// The TLC555's longest delay gives back its guaranteed minimum fmax, 1.2 MHz
+// at the same test circuit (TI SLFS043).
+TEST(ChipTable, LongestDelayGivesTheMinimumMaximumFrequency) {
+    const auto fmin = design::FigureOf(Chip::TLC555, Quantity::MaxFrequency, FigureKind::Minimum);
+    ASSERT_TRUE(fmin);
+    EXPECT_DOUBLE_EQ(*fmin, 1.2e6);
+    design::ChipParameters chip = design::ParametersOf(design::Model::TLC555, 5);
+    chip.delayLowHighSeconds =
+        *design::FigureOf(Chip::TLC555, Quantity::PropagationDelayLowHigh, FigureKind::Maximum);
+    chip.delayHighLowSeconds =
+        *design::FigureOf(Chip::TLC555, Quantity::PropagationDelayHighLow, FigureKind::Maximum);
+    const auto t = design::PredictWith(design::Model::TLC555, chip, calc::Circuit::AstableV1,
+                                       {470, 200, 0, 200e-12}, 5);
+    ASSERT_TRUE(t.ok());
+    EXPECT_NEAR(t.frequencyHz, *fmin, *fmin * 0.002);
+}
+
 // The NE555's maximum frequency, not tabulated, follows from its typical
 // output rise and fall times (100 ns each, TI SLFS022): half-periods of ten
 // edges, a 2 µs period.

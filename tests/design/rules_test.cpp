@@ -44,8 +44,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RuleCase{"saneCmos", Model::TLC555, Circuit::AstableV1, {10000, 10000, 0, 0, 10e-9}, 5, ""},
         RuleCase{"saneBipolar", Model::NE555, Circuit::Monostable, {47000, 0, 0, 0, 1e-6}, 9, ""},
-        RuleCase{
-            "windowChecksNoChip", Model::Window, Circuit::AstableV1, {10, 10, 0, 0, 1e-6}, 50, ""},
+        // No chip rule, but 10 Ohm lies below the solver's 1 kOhm (see WindowChecksNoChip).
+        RuleCase{"windowChecksNoChip",
+                 Model::Window,
+                 Circuit::AstableV1,
+                 {10, 10, 0, 0, 1e-6},
+                 50,
+                 design::rule::kPartOutsideLimits},
+        // Values typed in the wrong unit: 47 F for 47 µF, 100 Ohm for 100 kOhm, 100 MOhm.
+        RuleCase{"capacitorInFarads",
+                 Model::Ideal,
+                 Circuit::AstableV1,
+                 {10000, 10000, 0, 0, 47},
+                 5,
+                 design::rule::kPartOutsideLimits},
+        RuleCase{"resistorBelowLimit",
+                 Model::TLC555,
+                 Circuit::Monostable,
+                 {100, 0, 0, 0, 1e-6},
+                 5,
+                 design::rule::kPartOutsideLimits},
+        RuleCase{"potAboveLimit",
+                 Model::Window,
+                 Circuit::AstableV1,
+                 {10000, 10000, 100e6, 500, 1e-6},
+                 5,
+                 design::rule::kPartOutsideLimits},
         RuleCase{"strayCapacitance",
                  Model::Window,
                  Circuit::AstableV1,
@@ -119,6 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
                  12,
                  design::rule::kOutputFedBipolar}),
     [](const auto& info) { return std::string(info.param.tag); });
+
+// Window and ideal describe no chip: a design that breaks every chip rule
+// gets only the warnings about its parts.
+TEST(Rules, WindowChecksNoChip) {
+    for (const auto& w :
+         design::CheckRules(Model::Window, Circuit::AstableV1, {10, 10, 0, 0, 1e-6}, 50))
+        EXPECT_EQ(w.id, design::rule::kPartOutsideLimits) << w.message;
+}
 
 // The rules quote the figure they compare against, with its source.
 TEST(Rules, QuoteTheirFigure) {

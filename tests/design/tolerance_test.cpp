@@ -50,52 +50,87 @@ struct Extremes {
 };
 
 // The box written out from its definition: each part scaled by its tolerance
-// and by its temperature coefficient, the chip's interval by its timing error
-// and by its drift, at 3^7 points.
+// (C from its fall to its rise) and by its temperature coefficient, the chip's
+// interval by its timing error (the datasheet's limit for the circuit where
+// the table has one) and by its drift, and its delays from typical to the
+// longest the table gives, at 3^8 points.
 Extremes BruteForce(const BoxCase& c) {
-    const auto chip = design::ParametersOf(c.model, c.supply);
-    const bool hasChip = design::ChipOf(c.model).has_value();
-    const double error = hasChip && c.tol.chipLevels ? chip.timingErrorPercent / 100 : 0;
-    const double drift = hasChip ? chip.driftPpmPerCelsius * 1e-6 : 0;
+    const auto typical = design::ParametersOf(c.model, c.supply);
+    const std::optional<design::Chip> chipName = design::ChipOf(c.model);
+    const bool hasChip = chipName.has_value();
+    const auto limit = [&](design::Quantity q) {
+        if (!chipName) return std::optional<double>();
+        if (auto v = design::FigureOf(*chipName, q, design::FigureKind::Maximum)) return v;
+        return design::FigureOf(*chipName, q, design::FigureKind::Typical);
+    };
+    std::optional<double> errorPercent;
+    if (c.circuit == Circuit::Monostable)
+        errorPercent = limit(design::Quantity::TimingErrorMonostable);
+    if (!errorPercent) errorPercent = limit(design::Quantity::TimingError);
+    const double error = hasChip && c.tol.chipLevels ? errorPercent.value_or(0) / 100 : 0;
+    const double drift = hasChip ? typical.driftPpmPerCelsius * 1e-6 : 0;
+    // The longest delay, or the typical one where the table gives no longer.
+    double longest = typical.delayLowHighSeconds;
+    if (chipName && c.tol.chipLevels) {
+        longest = design::FigureOf(*chipName, design::Quantity::PropagationDelayLowHigh,
+                                   design::FigureKind::Maximum)
+                      .value_or(longest);
+    }
+    const double cBelow = c.tol.cBelowPercent.value_or(c.tol.cPercent);
     Extremes e;
     const double levels[] = {-1, 0, 1};
-    for (double s1 : levels)
-        for (double s2 : levels)
-            for (double sp : levels)
-                for (double sc : levels)
-                    for (double st : levels)
-                        for (double se : levels)
-                            for (double sd : levels) {
-                                const double temp =
-                                    c.tol.tempLoCelsius +
-                                    (st + 1) / 2 * (c.tol.tempHiCelsius - c.tol.tempLoCelsius);
-                                const double dt = temp - 25;
-                                const double rk = 1 + c.tol.rTcPpm * 1e-6 * dt;
-                                const double ck = 1 + c.tol.cTcPpm * 1e-6 * dt;
-                                calc::CircuitParts p;
-                                p.r1Ohms = c.parts.r1Ohms * (1 + s1 * c.tol.rPercent / 100) * rk;
-                                p.r2Ohms = c.parts.r2Ohms * (1 + s2 * c.tol.rPercent / 100) * rk;
-                                p.potOhms =
-                                    design::EffectivePotOhms(c.parts.potOhms, c.parts.wiper) *
-                                    (1 + sp * c.tol.potPercent / 100) * rk;
-                                p.capFarads =
-                                    c.parts.capFarads * (1 + sc * c.tol.cPercent / 100) * ck;
-                                design::Perturbation pert;
-                                pert.timingScale = (1 + se * error) * (1 + sd * drift * dt);
-                                const auto t = design::PredictWith(c.model, chip, c.circuit, p,
-                                                                   c.supply, pert);
-                                if (!t.ok()) continue;
-                                const double v = c.circuit == Circuit::Monostable ? t.pulseSeconds
-                                                                                  : t.frequencyHz;
-                                if (!e.any) {
-                                    e.main = {v, v};
-                                    e.duty = {t.dutyPercent, t.dutyPercent};
-                                    e.any = true;
+    for (double sy : levels)
+        for (double s1 : levels)
+            for (double s2 : levels)
+                for (double sp : levels)
+                    for (double sc : levels)
+                        for (double st : levels)
+                            for (double se : levels)
+                                for (double sd : levels) {
+                                    const double temp =
+                                        c.tol.tempLoCelsius +
+                                        (st + 1) / 2 * (c.tol.tempHiCelsius - c.tol.tempLoCelsius);
+                                    const double dt = temp - 25;
+                                    const double rk = 1 + c.tol.rTcPpm * 1e-6 * dt;
+                                    const double ck = 1 + c.tol.cTcPpm * 1e-6 * dt;
+                                    calc::CircuitParts p;
+                                    p.r1Ohms =
+                                        c.parts.r1Ohms * (1 + s1 * c.tol.rPercent / 100) * rk;
+                                    p.r2Ohms =
+                                        c.parts.r2Ohms * (1 + s2 * c.tol.rPercent / 100) * rk;
+                                    p.potOhms =
+                                        design::EffectivePotOhms(c.parts.potOhms, c.parts.wiper) *
+                                        (1 + sp * c.tol.potPercent / 100) * rk;
+                                    const double cShare =
+                                        (sc + 1) / 2;  // 0 at the fall, 1 at the rise
+                                    p.capFarads = c.parts.capFarads *
+                                                  (1 - cBelow / 100 +
+                                                   cShare * (cBelow + c.tol.cPercent) / 100) *
+                                                  ck;
+                                    auto chip = typical;
+                                    const double share =
+                                        longest != typical.delayLowHighSeconds ? (sy + 1) / 2 : 0;
+                                    chip.delayLowHighSeconds +=
+                                        share * (longest - typical.delayLowHighSeconds);
+                                    chip.delayHighLowSeconds +=
+                                        share * (longest - typical.delayHighLowSeconds);
+                                    design::Perturbation pert;
+                                    pert.timingScale = (1 + se * error) * (1 + sd * drift * dt);
+                                    const auto t = design::PredictWith(c.model, chip, c.circuit, p,
+                                                                       c.supply, pert);
+                                    if (!t.ok()) continue;
+                                    const double v = c.circuit == Circuit::Monostable
+                                                         ? t.pulseSeconds
+                                                         : t.frequencyHz;
+                                    if (!e.any) {
+                                        e.main = {v, v};
+                                        e.duty = {t.dutyPercent, t.dutyPercent};
+                                        e.any = true;
+                                    }
+                                    e.main = {std::min(e.main.min, v), std::max(e.main.max, v)};
+                                    e.duty = {std::min(e.duty.min, t.dutyPercent),
+                                              std::max(e.duty.max, t.dutyPercent)};
                                 }
-                                e.main = {std::min(e.main.min, v), std::max(e.main.max, v)};
-                                e.duty = {std::min(e.duty.min, t.dutyPercent),
-                                          std::max(e.duty.max, t.dutyPercent)};
-                            }
     return e;
 }
 
@@ -187,6 +222,33 @@ INSTANTIATE_TEST_SUITE_P(Designs, ToleranceBox,
                                                  {33000, 0, 0, 0, 1e-9},
                                                  5,
                                                  Tol(2, 20, 10, 25, 85)},
+                                         // The NE555's monostable limit (3 %), not its
+                                         // astable typical figure (2.25 %).
+                                         BoxCase{"neMonostableLimit",
+                                                 Model::NE555,
+                                                 Circuit::Monostable,
+                                                 {47000, 0, 0, 0, 100e-9},
+                                                 5,
+                                                 Tol(0, 0, 0)},
+                                         // An electrolytic's -20/+80 %.
+                                         BoxCase{"asymmetricCapacitor",
+                                                 Model::Ideal,
+                                                 Circuit::AstableV1,
+                                                 {10000, 10000, 0, 0, 10e-6},
+                                                 5,
+                                                 [] {
+                                                     Tolerances t = Tol(1, 20, 80);
+                                                     t.cBelowPercent = 20;
+                                                     return t;
+                                                 }()},
+                                         // The TLC555 at its fmax circuit, its delays up to
+                                         // the longest its 1.2 MHz minimum allows.
+                                         BoxCase{"tlcFmaxCircuit",
+                                                 Model::TLC555,
+                                                 Circuit::AstableV1,
+                                                 {470, 200, 0, 0, 200e-12},
+                                                 5,
+                                                 Tol(1, 20, 5)},
                                          BoxCase{"icmMonostableNoChipError",
                                                  Model::ICM7555,
                                                  Circuit::Monostable,
@@ -194,6 +256,85 @@ INSTANTIATE_TEST_SUITE_P(Designs, ToleranceBox,
                                                  12,
                                                  Tol(1, 10, 20, -10, 50, 0, 0, false)}),
                          [](const auto& info) { return std::string(info.param.tag); });
+
+// The chip's own term and an asymmetric capacitor against figures from
+// outside the program: the datasheets' limits and the parts' own tolerance.
+struct SpreadCase {
+    const char* tag;
+    Model model;
+    Circuit circuit;
+    DesignParts parts;
+    Tolerances tol;
+    double min, max;  // frequency in Hz or pulse in s
+    double relative;  // how close
+};
+
+void PrintTo(const SpreadCase& c, std::ostream* os) {
+    *os << c.tag;
+}
+
+class ChipAndPartSpread : public testing::TestWithParam<SpreadCase> {};
+
+TEST_P(ChipAndPartSpread, MatchesTheFigures) {
+    const SpreadCase& c = GetParam();
+    const auto w = design::AnalyzeWorstCase(c.model, c.circuit, c.parts, 5, c.tol);
+    ASSERT_TRUE(w.status == design::TimingStatus::Ok);
+    const Band main = MainBand(w, c.circuit);
+    EXPECT_NEAR(main.min, c.min, c.min * c.relative);
+    EXPECT_NEAR(main.max, c.max, c.max * c.relative);
+}
+
+Tolerances Asymmetric(double below, double above) {
+    Tolerances t = Tol(0, 0, above);
+    t.cBelowPercent = below;
+    return t;
+}
+
+// 47 kOhm, 100 nF on the NE555: RC ln 3 from the divider the discharge switch
+// leaves (about 18 Ohm against 47 kOhm) plus its 100 ns delay.
+const double kNePulse =
+    47e3 * 100e-9 * std::log((5 - 5 * 17.78 / (47e3 + 17.78)) / (5 - 5 * 2.0 / 3)) + 100e-9;
+const double kIdealAstable = 1 / (std::log(2.0) * 30e3 * 10e-6);
+
+INSTANTIATE_TEST_SUITE_P(Limits, ChipAndPartSpread,
+                         testing::Values(
+                             // TI SLFS022: initial error of the timing interval, monostable, 3 %
+                             // maximum (the astable's 2.25 % is a typical figure).
+                             SpreadCase{"neMonostableThreePercentMaximum",
+                                        Model::NE555,
+                                        Circuit::Monostable,
+                                        {47000, 0, 0, 0, 100e-9},
+                                        Tol(0, 0, 0),
+                                        kNePulse * 0.97,
+                                        kNePulse * 1.03,
+                                        2e-4},
+                             // TI SLFS043: fmax at RA 470, RB 200, CT 200 pF, 1.2 MHz minimum, 2.1
+                             // MHz typical; the timing error, 3 % maximum, either way on top.
+                             SpreadCase{"tlcFmaxGuaranteedMinimum",
+                                        Model::TLC555,
+                                        Circuit::AstableV1,
+                                        {470, 200, 0, 0, 200e-12},
+                                        Tol(0, 0, 0),
+                                        1.2e6 / 1.03,
+                                        2.1e6 / 0.97,
+                                        2e-3},
+                             // An electrolytic's -20/+80 %: C from 0.8 to 1.8 times its value.
+                             SpreadCase{"electrolyticMinus20Plus80",
+                                        Model::Ideal,
+                                        Circuit::AstableV1,
+                                        {10000, 10000, 0, 0, 10e-6},
+                                        Asymmetric(20, 80),
+                                        kIdealAstable / 1.8,
+                                        kIdealAstable / 0.8,
+                                        1e-12}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+TEST(Tolerance, AsymmetricCapacitorRefusedPastZero) {
+    Tolerances t = Asymmetric(100, 80);
+    const auto fault = design::CheckTolerances(t);
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->field, design::ToleranceField::CTolerance);
+}
 
 TEST(Tolerance, NoToleranceCollapsesToTheNominal) {
     const DesignParts p{4700, 47000, 0, 0, 22e-9};

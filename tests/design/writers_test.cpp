@@ -61,6 +61,29 @@ INSTANTIATE_TEST_SUITE_P(Values, CsvNumberReadsBack,
                                          NumberCase{"negative", -273.15}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
+// What a sum or a product leaves one step off a round number is written as
+// that number; anything further off keeps its figures.
+struct CleanCase {
+    const char* tag;
+    double value;
+    const char* text;
+};
+
+class CsvNumberIsClean : public testing::TestWithParam<CleanCase> {};
+
+TEST_P(CsvNumberIsClean, WithoutRoundingNoise) {
+    EXPECT_EQ(design::CsvNumber(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CsvNumberIsClean,
+    testing::Values(CleanCase{"dutyOneStepOver", 75.00000000000001, "75.0"},
+                    CleanCase{"sumOfTenths", 0.1 + 0.2, "0.3"},
+                    CleanCase{"periodTwoStepsUnder", std::nextafter(std::nextafter(1e-3, 0.0), 0.0),
+                              "0.001"},
+                    CleanCase{"allFiguresKept", 1.0 / 3, "0.3333333333333333"}),
+    [](const auto& info) { return std::string(info.param.tag); });
+
 TEST(CsvNumber, EmptyWhenNotFinite) {
     EXPECT_EQ(design::CsvNumber(std::numeric_limits<double>::quiet_NaN()), "");
     EXPECT_EQ(design::CsvNumber(HUGE_VAL), "");
