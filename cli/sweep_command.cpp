@@ -11,6 +11,7 @@
 #include "cli/value_options.h"
 #include "design/defaults.h"
 #include "design/engineering.h"
+#include "design/rules.h"
 #include "design/sweep.h"
 #include "design/writers.h"
 
@@ -90,6 +91,12 @@ void WriteHuman(std::ostream& out, const SweepRequest& r,
                    : std::vector<std::string>{"wiper", "resistance", "pulse"});
     for (const design::SweepPoint& s : points) table.Add(Row(oscillates, s));
     table.Write(out);
+    const std::vector<design::Warning> warnings =
+        design::CheckLimits(r.parts.circuit, r.parts.parts);
+    if (warnings.empty()) return;
+    out << "\nWarnings\n";
+    for (const design::Warning& w : warnings)
+        out << "  " << w.id << ": " << w.message << "\n    (" << w.figure << ")\n";
 }
 
 void Write(std::ostream& out, Output output, const SweepRequest& r,

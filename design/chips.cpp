@@ -294,7 +294,7 @@ std::string_view QuantityName(Quantity quantity) {
         case PropagationDelayHighLow: return "propagation delay tPHL";
         case MaxFrequency: return "maximum frequency";
         case TemperatureDrift: return "temperature drift";
-        case TimingErrorMonostable: return "initial timing error, monostable";
+        case TimingErrorMonostable: return "monostable initial timing error";
     }
     return "";
 }

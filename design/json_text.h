@@ -13,8 +13,8 @@
 
 namespace design {
 
-// The number with fifteen significant figures where that lands within two
-// steps of the double: the 75.00000000000001 a sum leaves behind is 75, while
+// The number with fifteen significant figures where that lands one step
+// from the double: the 75.00000000000001 a sum leaves behind is 75, while
 // a number that needs all its figures (1/3) keeps them.
 inline double CleanNumber(double value) {
     char text[64];
@@ -22,7 +22,7 @@ inline double CleanNumber(double value) {
     const double clean = std::strtod(text, nullptr);
     if (!std::isfinite(clean)) return value;
     double step = clean;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         if (step == value) return clean;
         step = std::nextafter(step, value);
     }
