@@ -28,6 +28,19 @@ struct Warning {
     std::string figure;   // the figure behind it, with its source, e.g. "TLC555 ... 10 mA (TI ...)"
 };
 
+// The largest current a design drives through a chip pin: into the discharge
+// pin (monostable, AstableV1), or out of the output (AstableV2), at the
+// chip's typical discharge on-resistance; with the figure that rates it (none
+// when the chip's table has none). `timingOhms` is R1 and the wiper's part of
+// the track. The solver drops a design whose current is above the rating.
+struct PinCurrent {
+    double amps = 0;
+    const ChipFigure* rating = nullptr;
+    bool Exceeded() const { return rating && amps > rating->value; }
+};
+PinCurrent PeakPinCurrent(Chip chip, const ChipParameters& params, calc::Circuit circuit,
+                          double supplyVolts, double timingOhms, double r2Ohms);
+
 // The chip rules apply to the chip models; with `window` and `ideal`, which
 // describe no chip, only c-below-stray (under 100 pF) is checked.
 std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const DesignParts& parts,

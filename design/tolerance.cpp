@@ -33,12 +33,10 @@ class Box {
   public:
     Box(Model model, calc::Circuit circuit, const DesignParts& parts, double supply,
         const Tolerances& tol)
-        : model_(model),
-          circuit_(circuit),
-          parts_(parts),
-          supply_(supply),
-          tol_(tol),
-          chip_(ParametersOf(model, supply)) {
+        : Box(model, circuit, parts, supply, tol, ParametersOf(model, supply)) {}
+    Box(Model model, calc::Circuit circuit, const DesignParts& parts, double supply,
+        const Tolerances& tol, const ChipParameters& chip)
+        : model_(model), circuit_(circuit), parts_(parts), supply_(supply), tol_(tol), chip_(chip) {
         hasChip_ = ChipOf(model).has_value();
         chipError_ = hasChip_ && tol.chipLevels ? chip_.timingErrorPercent / 100 : 0;
         chipDrift_ = hasChip_ ? chip_.driftPpmPerCelsius * 1e-6 : 0;
@@ -484,6 +482,42 @@ MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignPar
     if (options.spec)
         mc.yieldPercent = 100.0 * static_cast<double>(inSpec) / static_cast<double>(n);
     return mc;
+}
+
+CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circuit circuit,
+                             const DesignParts& parts, double supplyVolts, const Tolerances& tol) {
+    const Box box(model, circuit, parts, supplyVolts, tol, chip);
+    const auto active = box.Active();
+    const auto length = [&](const Timing& t) {
+        return circuit == calc::Circuit::Monostable ? t.pulseSeconds : t.periodSeconds;
+    };
+    // Every part and the chip's error at one end; the temperature and the
+    // drift's sign at whichever ends give the longest (or shortest) time.
+    const auto corner = [&](double side) {
+        Timing chosen;
+        bool first = true;
+        for (const double temperature : {-1.0, 1.0}) {
+            if (!active[4] && temperature > 0) break;
+            for (const double drift : {-1.0, 1.0}) {
+                if (!active[6] && drift > 0) break;
+                Point x;
+                x.r1 = active[0] ? side : 0;
+                x.r2 = active[1] ? side : 0;
+                x.pot = active[2] ? side : 0;
+                x.c = active[3] ? side : 0;
+                x.temperature = active[4] ? temperature : 0;
+                x.chipError = active[5] ? side : 0;
+                x.chipDrift = active[6] ? drift : 0;
+                const Timing t = box.At(x);
+                if (!t.ok()) return t;
+                if (first || (side > 0 ? length(t) > length(chosen) : length(t) < length(chosen)))
+                    chosen = t;
+                first = false;
+            }
+        }
+        return chosen;
+    };
+    return {corner(1), corner(-1)};
 }
 
 }  // namespace design

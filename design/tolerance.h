@@ -65,6 +65,19 @@ struct WorstCase {
 WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts& parts,
                            double supplyVolts, const Tolerances& tol);
 
+// The two corners of the box where the circuit is slowest (every part and the
+// chip's timing error at their upper ends: the longest period or pulse) and
+// fastest (at their lower ends), with the temperature and the sign of the
+// chip's drift at whichever ends take the time furthest. The results are
+// monotonic in every part, so no other corner lies outside these two; the
+// solver's range designs must cover their range at both.
+struct CornerTimings {
+    Timing slowest;
+    Timing fastest;
+};
+CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circuit circuit,
+                             const DesignParts& parts, double supplyVolts, const Tolerances& tol);
+
 enum class Distribution : unsigned char {
     Uniform,
     Normal
