@@ -131,19 +131,11 @@ AnalysisRequest Read(const AnalyzeArgs& a) {
     return r;
 }
 
-std::string_view StatusReason(design::TimingStatus status) {
-    switch (status) {
-        case design::TimingStatus::Ok: return "";
-        case design::TimingStatus::ZeroResistance:
-            return "the timing resistance is zero (R1 and the potentiometer's part at 0)";
-        case design::TimingStatus::DivisionByZero: return "the time constant is zero";
-        case design::TimingStatus::OutOfRange:
-            return "its timing is beyond the numbers a double holds";
-        case design::TimingStatus::NoOscillation:
-            return "the output's high level does not reach the upper threshold, so it does not "
-                   "oscillate";
-    }
-    return "";
+std::string StatusReason(design::TimingStatus status, const design::Stall& stall) {
+    design::Timing t;
+    t.status = status;
+    t.stall = stall;
+    return design::StatusMessage(t);
 }
 
 void WriteNominal(std::ostream& out, const design::Analysis& a) {
@@ -184,7 +176,7 @@ void WriteWorstCase(std::ostream& out, const design::Analysis& a, const design::
         << given(tol.tempHiCelsius, Unit::Celsius) << "\n";
     const design::WorstCase& worst = a.worstCase;
     if (worst.status != design::TimingStatus::Ok) {
-        out << "  a corner does not run: " << StatusReason(worst.status) << '\n';
+        out << "  a corner does not run: " << StatusReason(worst.status, worst.stall) << '\n';
     } else if (a.circuit != calc::Circuit::Monostable) {
         out << "  frequency  " << BandText(worst.frequency, Unit::Hertz) << "\n  duty       "
             << BandText(worst.duty, Unit::Percent) << '\n';
@@ -197,7 +189,7 @@ void WriteMonteCarlo(std::ostream& out, const design::Analysis& a, std::string_v
     const design::MonteCarlo& mc = a.monteCarlo;
     out << "\nMonte Carlo: " << mc.samples << " samples, seed " << mc.seed << ", " << dist << '\n';
     if (mc.status != design::TimingStatus::Ok) {
-        out << "  a sample does not run: " << StatusReason(mc.status) << '\n';
+        out << "  a sample does not run: " << StatusReason(mc.status, mc.stall) << '\n';
         return;
     }
     TextTable stats({"", "mean", "std", "0.135 %", "99.865 %", "min", "max"});
@@ -230,7 +222,7 @@ design::Analysis Compute(const AnalysisRequest& r) {
         throw UsageError(std::string(design::CircuitName(p.circuit)) +
                          " does not run with these parts in model " +
                          std::string(design::ModelName(p.model)) + ": " +
-                         std::string(StatusReason(a.nominal.status)));
+                         design::StatusMessage(a.nominal));
     return a;
 }
 

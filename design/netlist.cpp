@@ -93,20 +93,6 @@ std::string_view CircuitDescription(calc::Circuit circuit) {
     return "";
 }
 
-std::string StatusError(TimingStatus status) {
-    switch (status) {
-        case TimingStatus::Ok: return "";
-        case TimingStatus::ZeroResistance:
-            return "the timing resistance is zero (R1 and the potentiometer's part at 0)";
-        case TimingStatus::DivisionByZero: return "the time constant is zero";
-        case TimingStatus::OutOfRange: return "the timing is out of range";
-        case TimingStatus::NoOscillation:
-            return "the output's high level does not reach the upper threshold, so the circuit "
-                   "does not oscillate";
-    }
-    return "the timing is out of range";
-}
-
 bool Finite(double x) {
     return std::isfinite(x);
 }
@@ -207,7 +193,7 @@ NetlistResult SpiceNetlist(calc::Circuit circuit, const DesignParts& parts, Mode
     if (!result.ok()) return result;
     const Timing predicted = Predict(model, circuit, parts, supplyVolts);
     if (!predicted.ok()) {
-        result.error = StatusError(predicted.status);
+        result.error = StatusMessage(predicted);
         return result;
     }
     const bool oneShot = circuit == calc::Circuit::Monostable;

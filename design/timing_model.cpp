@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "design/text.h"
 
@@ -62,6 +63,19 @@ Timing Stopped(TimingStatus status) {
     Timing t;
     t.status = status;
     return t;
+}
+
+Timing NeverSwitches(Level level, StallCause cause, double endVolts, double levelVolts) {
+    Timing t;
+    t.status = TimingStatus::NeverSwitches;
+    t.stall = {level, cause, endVolts, levelVolts};
+    return t;
+}
+
+std::string Volts(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f V", v);
+    return buf;
 }
 
 }  // namespace
@@ -121,7 +135,7 @@ ChipParameters ParametersOf(Model model, double /*supplyVolts*/) {
 
 Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circuit,
                    const calc::CircuitParts& parts, double supplyVolts,
-                   const Perturbation& perturbation) {
+                   const Perturbation& perturbation, const NodeConditions& /*node*/) {
     if (model == Model::Window) {
         Timing t = FromCalc(calc::Evaluate(circuit, parts), perturbation.timingScale);
         if (t.ok()) {
@@ -153,7 +167,8 @@ Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circui
             const double floor = ron > 0 ? v * ron / (ra + ron) : 0;
             const double tauLow = (parts.r2Ohms + (ron > 0 ? ra * ron / (ra + ron) : 0)) * c;
             if (!(tauHigh > 0)) return Stopped(TimingStatus::DivisionByZero);
-            if (!(floor < lower)) return Stopped(TimingStatus::NoOscillation);
+            if (!(floor < lower))
+                return NeverSwitches(Level::Trigger, StallCause::DischargeDivider, floor, lower);
             // The capacitor runs past each level for the delay before the
             // output (and the discharge switch) turns.
             const double vMin = floor + (lower - floor) * Decay(tPLH, tauLow);
@@ -172,7 +187,8 @@ Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circui
             // of R and ron) to the upper level, then the delay.
             const double ron = chip.dischargeOhms;
             const double start = v * ron / (r + ron);
-            if (!(start < upper)) return Stopped(TimingStatus::NoOscillation);
+            if (!(start < upper))
+                return NeverSwitches(Level::Threshold, StallCause::DischargeDivider, start, upper);
             Timing t;
             t.pulseSeconds = (r * c * std::log((v - start) / (v - upper)) + tPHL) * scale;
             t.capMinVolts = start;
@@ -187,7 +203,10 @@ Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circui
             if (!(tau > 0)) return Stopped(TimingStatus::DivisionByZero);
             const double high = v - chip.outputHighDropVolts;
             const double low = chip.outputLowVolts;
-            if (!(high > upper) || !(low < lower)) return Stopped(TimingStatus::NoOscillation);
+            if (!(high > upper))
+                return NeverSwitches(Level::Threshold, StallCause::OutputHigh, high, upper);
+            if (!(low < lower))
+                return NeverSwitches(Level::Trigger, StallCause::OutputLow, low, lower);
             const double vMin = low + (lower - low) * Decay(tPLH, tau);
             const double vMax = high - (high - upper) * Decay(tPHL, tau);
             const double tHigh = tau * std::log((high - vMin) / (high - upper)) + tPHL;
@@ -202,9 +221,42 @@ Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circui
 }
 
 Timing Predict(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
-               const Perturbation& perturbation) {
+               const Perturbation& perturbation, const NodeConditions& node) {
     return PredictWith(model, ParametersOf(model, supplyVolts), circuit, ToCircuitParts(parts),
-                       supplyVolts, perturbation);
+                       supplyVolts, perturbation, node);
+}
+
+std::string StatusMessage(const Timing& timing) {
+    switch (timing.status) {
+        case TimingStatus::Ok: return "";
+        case TimingStatus::ZeroResistance:
+            return "the timing resistance is zero (R1 and the potentiometer's part at 0)";
+        case TimingStatus::DivisionByZero: return "the time constant is zero";
+        case TimingStatus::OutOfRange: return "its timing is beyond the numbers a double holds";
+        case TimingStatus::NeverSwitches: break;
+    }
+    const Stall& s = timing.stall;
+    const bool threshold = s.level == Level::Threshold;
+    const std::string level = Volts(s.levelVolts) + (threshold ? " threshold" : " trigger level");
+    const std::string side = s.endVolts < s.levelVolts ? "below" : "above";
+    std::string where;
+    switch (s.cause) {
+        case StallCause::Charging: where = "the capacitor settles at " + Volts(s.endVolts); break;
+        case StallCause::DischargeDivider:
+            where = "the discharge switch holds the capacitor at " + Volts(s.endVolts) +
+                    " (the supply divided by the timing resistance and the switch's "
+                    "on-resistance)";
+            break;
+        case StallCause::OutputHigh:
+            where = "the output's high level charges the capacitor to " + Volts(s.endVolts) +
+                    " at most";
+            break;
+        case StallCause::OutputLow:
+            where = "the output's low level discharges the capacitor to " + Volts(s.endVolts) +
+                    " at least";
+            break;
+    }
+    return where + ", " + side + " the " + level + ": the timer never switches";
 }
 
 }  // namespace design

@@ -198,7 +198,7 @@ class Draw {
 };
 
 template <typename Each>
-TimingStatus Run(const Box& box, const MonteCarloOptions& options, Each each) {
+Timing Run(const Box& box, const MonteCarloOptions& options, Each each) {
     const auto normal = std::make_unique<CutNormal>();
     Draw draw(options.seed, options.distribution, *normal);
     // Every dimension draws, moving or not, so that a seed means the same
@@ -206,7 +206,7 @@ TimingStatus Run(const Box& box, const MonteCarloOptions& options, Each each) {
     std::array<double, 7> on{};
     const auto active = box.Active();
     for (std::size_t d = 0; d < 7; ++d) on[d] = active[d] ? 1 : 0;
-    TimingStatus status = TimingStatus::Ok;
+    Timing failure;
     for (std::uint64_t i = 0; i < options.samples; ++i) {
         Point x;
         x.r1 = draw.Next() * on[0];
@@ -218,12 +218,12 @@ TimingStatus Run(const Box& box, const MonteCarloOptions& options, Each each) {
         x.chipDrift = draw.NextUniform() * on[6];
         const Timing t = box.At(x);
         if (!t.ok()) {
-            status = t.status;
+            failure = t;
             continue;
         }
         each(t);
     }
-    return status;
+    return failure;
 }
 
 // The nearest rank (1 .. n) of quantile q.
@@ -388,6 +388,7 @@ WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts
         const Timing t = box.At(x);
         if (!t.ok()) {
             w.status = t.status;
+            w.stall = t.stall;
             return;
         }
         if (circuit == calc::Circuit::Monostable) {
@@ -448,7 +449,7 @@ MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignPar
     Accumulator main, period, duty;
     std::uint64_t inSpec = 0;
     std::size_t n = 0;
-    mc.status = Run(box, options, [&](const Timing& t) {
+    const Timing failure = Run(box, options, [&](const Timing& t) {
         const double v = pulse ? t.pulseSeconds : t.frequencyHz;
         main.Add(v);
         mainTails.Add(v);
@@ -460,6 +461,8 @@ MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignPar
         if (options.spec && v >= options.spec->min && v <= options.spec->max) ++inSpec;
         ++n;
     });
+    mc.status = failure.status;
+    mc.stall = failure.stall;
     mc.samples = n;
     if (n == 0) return mc;
 

@@ -56,6 +56,7 @@ struct Band {
 // Results the circuit does not produce stay {0, 0}.
 struct WorstCase {
     TimingStatus status = TimingStatus::Ok;  // not Ok when a corner does not run
+    Stall stall;                             // status NeverSwitches: that corner's
     Band frequency;
     Band period;
     Band pulse;
@@ -102,6 +103,7 @@ struct MonteCarloOptions {
 
 struct MonteCarlo {
     TimingStatus status = TimingStatus::Ok;  // not Ok when a sample does not run
+    Stall stall;                             // status NeverSwitches: that sample's
     std::uint64_t samples = 0;
     std::uint64_t seed = 0;
     Statistics frequency;
