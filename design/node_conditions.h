@@ -49,6 +49,7 @@ struct CapKindFacts {
     double biasRatedVolts;     // 0: no DC-bias rule; a typical rated voltage of the kind
     double biasFraction;       // the DC-bias rule warns above this fraction of it
     std::string_view source;   // datasheet or standard, with the condition
+    std::string_view biasSource = {};  // the DC-bias rule's, where it has one
 };
 
 std::span<const CapKindFacts> CapKindTable();
@@ -70,8 +71,22 @@ struct NodeConditions {
     double strayFarads = 0;  // added to C in every model except window
     CurrentCase currents = CurrentCase::None;
     std::optional<CapKind> capKind;  // none: the default kind for the value
-    bool capLeakageAtLimit =
-        false;  // leakage at the datasheet limit (scaled to the working voltage)
+    // The capacitor's leakage at its datasheet limit, scaled to the working
+    // voltage (LeakageOhmsAtLimit); chip models only.
+    bool capLeakageAtLimit = false;
 };
+
+// A design's nominal conditions on the bench: the chip's typical currents,
+// `strayFarads` at the node, the capacitor of `kind` (none: the default
+// kind for its value) without leakage, since the datasheets give only its
+// limit.
+NodeConditions TypicalNode(double strayFarads, std::optional<CapKind> kind);
+// The same with every current and the capacitor's leakage at its limit.
+NodeConditions LimitNode(const NodeConditions& node);
+
+// Class-2 ceramics lose capacitance under DC bias: whether `workingVolts`
+// across a capacitor of `kind` is above the kind's stated fraction of its
+// typical rated voltage (false for kinds without the rule).
+bool AboveDcBiasLimit(CapKind kind, double workingVolts);
 
 }  // namespace design

@@ -97,10 +97,13 @@ struct ChipParameters {
     double outputHighOhms = 0;       // the output's source resistance when high, AstableV2
     double outputLowVolts = 0;       // output low level without load, AstableV2
     double outputLowOhms = 0;        // the output's sink resistance when low, AstableV2
-    NodeCurrents typicalCurrents;    // CurrentCase::Typical
-    NodeCurrents limitCurrents;      // CurrentCase::Limit
-    double driftPpmPerCelsius = 0;   // of the timing interval, from 25 °C
-    double timingErrorPercent = 0;   // initial timing error (its limit, or typical without one)
+    // The output's resistances at the datasheet's limits (CurrentCase::Limit).
+    double outputHighOhmsLimit = 0;
+    double outputLowOhmsLimit = 0;
+    NodeCurrents typicalCurrents;   // CurrentCase::Typical
+    NodeCurrents limitCurrents;     // CurrentCase::Limit
+    double driftPpmPerCelsius = 0;  // of the timing interval, from 25 °C
+    double timingErrorPercent = 0;  // initial timing error (its limit, or typical without one)
 };
 
 // The parameters of a model at `supplyVolts` from the chip table; the ideal
