@@ -87,9 +87,13 @@ std::optional<CapKind> FindCapKind(std::string_view name) {
     return std::nullopt;
 }
 
+// Yageo's general-purpose NP0 (C0G) chips, 16 V to 50 V, run to 33 nF and
+// their X7R chips to 10 µF; the boundaries sit where a timing capacitor of
+// the kind is an everyday part in 0603 and 0805: C0G to 10 nF, X7R to 1 µF.
+// Above, aluminium electrolytics (Nichicon UVR from 0.1 µF up).
 CapKind DefaultCapKind(double farads) {
-    if (farads <= 10e-9) return CapKind::C0G;
-    if (farads <= 1e-6) return CapKind::X7R;
+    if (farads <= kC0GMaxFarads) return CapKind::C0G;
+    if (farads <= kX7RMaxFarads) return CapKind::X7R;
     return CapKind::Alu;
 }
 

@@ -26,7 +26,10 @@ std::string_view CapKindName(CapKind kind);
 std::optional<CapKind> FindCapKind(std::string_view name);  // any case
 
 // The kind a capacitor of this value usually is, from the sizes a general
-// parts catalogue stocks (cap_kinds.cpp gives the boundaries and sources).
+// parts catalogue stocks (cap_kinds.cpp gives the sources): C0G up to
+// kC0GMaxFarads, X7R up to kX7RMaxFarads, aluminium electrolytic above.
+inline constexpr double kC0GMaxFarads = 10e-9;
+inline constexpr double kX7RMaxFarads = 1e-6;
 CapKind DefaultCapKind(double farads);
 
 // The stray capacitance a design assumes when its user gives none.

@@ -184,6 +184,24 @@ double TimeTo(const Phase& p, double from, double level) {
 
 }  // namespace
 
+NodeCurrents CurrentsOf(const ChipParameters& chip, CurrentCase currents) {
+    switch (currents) {
+        case CurrentCase::None: break;
+        case CurrentCase::Typical: return chip.typicalCurrents;
+        case CurrentCase::Limit: return chip.limitCurrents;
+    }
+    return {};
+}
+
+double LeakageOhms(Model model, const NodeConditions& node, double capFarads, double supplyVolts) {
+    // The capacitor's leakage belongs to a real part on a real chip; ideal
+    // stays ideal.
+    if (!node.capLeakageAtLimit || !ChipOf(model) || !(capFarads > 0))
+        return std::numeric_limits<double>::infinity();
+    return LeakageOhmsAtLimit(node.capKind.value_or(DefaultCapKind(capFarads)), capFarads,
+                              supplyVolts);
+}
+
 Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circuit,
                    const calc::CircuitParts& parts, double supplyVolts,
                    const Perturbation& perturbation, const NodeConditions& node) {
@@ -206,16 +224,8 @@ Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circui
     const double tPHL = chip.delayHighLowSeconds;
     const double c = parts.capFarads + node.strayFarads;
     const bool atLimit = node.currents == CurrentCase::Limit;
-    const NodeCurrents amps = node.currents == CurrentCase::Typical ? chip.typicalCurrents
-                              : atLimit                             ? chip.limitCurrents
-                                                                    : NodeCurrents{};
-    // The capacitor's leakage belongs to a real part on a real chip; ideal
-    // stays ideal.
-    const double leak =
-        node.capLeakageAtLimit && ChipOf(model) && parts.capFarads > 0
-            ? LeakageOhmsAtLimit(node.capKind.value_or(DefaultCapKind(parts.capFarads)),
-                                 parts.capFarads, v)
-            : std::numeric_limits<double>::infinity();
+    const NodeCurrents amps = CurrentsOf(chip, node.currents);
+    const double leak = LeakageOhms(model, node, parts.capFarads, v);
     // Both comparator inputs sit on the capacitor in the astables.
     const double inputAmps = amps.thresholdAmps + amps.triggerAmps;
 

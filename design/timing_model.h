@@ -106,6 +106,12 @@ struct ChipParameters {
     double timingErrorPercent = 0;  // initial timing error (its limit, or typical without one)
 };
 
+// The currents at the node in `currents`' case (none: all zero).
+NodeCurrents CurrentsOf(const ChipParameters& chip, CurrentCase currents);
+// The capacitor's leakage as a resistance across it under `node`: its limit
+// for its kind when the node asks for it on a chip model, else infinite.
+double LeakageOhms(Model model, const NodeConditions& node, double capFarads, double supplyVolts);
+
 // The parameters of a model at `supplyVolts` from the chip table; the ideal
 // levels and no delays for window and ideal.
 ChipParameters ParametersOf(Model model, double supplyVolts);
