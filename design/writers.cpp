@@ -355,6 +355,20 @@ std::string AnalysisJson(const Analysis& a) {
     Json j;
     for (const auto& [model, timing] : a.every)
         j["nominal"][std::string(ModelName(model))] = NominalJson(oscillates, timing);
+    // The timing node: the capacitor's kind, the stray capacitance, and the
+    // timing without currents, with typical ones and with every current and
+    // C's leakage at its limit (null where it never switches, with why).
+    const auto nodeCase = [&](const Timing& t) {
+        Json c = NominalJson(oscillates, t);
+        c["stall"] = t.ok() ? Json(nullptr) : Json(StatusMessage(t));
+        return c;
+    };
+    j["node"] = {{"cap_kind", std::string(CapKindName(a.capKind))},
+                 {"cap_kind_given", a.node.capKind.has_value()},
+                 {"stray", JsonNumber(a.node.strayFarads)},
+                 {"no_currents", nodeCase(a.bare)},
+                 {"typical_currents", nodeCase(a.nominal)},
+                 {"limits", nodeCase(a.atLimits)}};
     j["worst_case"] = WorstCaseJson(oscillates, a.worstCase);
     j["monte_carlo"] = MonteCarloJson(oscillates, a.monteCarlo);
     j["warnings"] = WarningsJson(a.warnings);
