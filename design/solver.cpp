@@ -467,19 +467,29 @@ std::vector<double> PotsFor(const SolveOptions& o) {
     return ValuesWithin(o.potSeries, 0, kInf);
 }
 
-// The smallest potentiometer with which R1 reaches the slow end (the slow
-// end holds for a suffix of the potentiometers), or none.
+// The smallest potentiometer with which R1 reaches the slow end, or none.
+// Past the slow end a larger track only runs slower or, with the node's
+// currents and leakage, stops switching: "slow or stalled" holds for a suffix
+// of the potentiometers, and the first of them either reaches the slow end or
+// no potentiometer does.
 std::optional<double> SmallestPot(const RangeCheck& rc, double r1, double r2, double c,
                                   const std::vector<double>& pots) {
-    const auto slow = [&](std::size_t k) { return rc.ReachesSlowEnd(r1, r2, pots[k], c); };
-    if (!slow(pots.size() - 1)) return std::nullopt;
-    if (slow(0)) return pots.front();
-    std::size_t lo = 0, hi = pots.size() - 1;  // slow(hi) holds, slow(lo) does not
-    while (hi - lo > 1) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        (slow(mid) ? hi : lo) = mid;
+    const auto past = [&](std::size_t k) {
+        const Timing fastest = rc.Corners(r1, r2, pots[k], kWiperMax, c).fastest;
+        return !fastest.ok() || rc.Slow(fastest);
+    };
+    std::size_t first = 0;
+    if (!past(0)) {
+        if (!past(pots.size() - 1)) return std::nullopt;
+        std::size_t lo = 0, hi = pots.size() - 1;  // past(hi) holds, past(lo) does not
+        while (hi - lo > 1) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            (past(mid) ? hi : lo) = mid;
+        }
+        first = hi;
     }
-    return pots[hi];
+    if (!rc.ReachesSlowEnd(r1, r2, pots[first], c)) return std::nullopt;
+    return pots[first];
 }
 
 void SolveRange(const RangeCheck& rc, const SolveOptions& o, const std::vector<double>& rs,

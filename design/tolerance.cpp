@@ -505,6 +505,10 @@ CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circ
                              const DesignParts& parts, double supplyVolts, const Tolerances& tol,
                              const NodeConditions& node) {
     const Box box(model, circuit, parts, supplyVolts, tol, node, chip);
+    // Each corner also with the node's currents and the capacitor's leakage
+    // at their limits, as the worst case takes them.
+    const bool limits = node.currents != CurrentCase::None;
+    const Box atLimits(model, circuit, parts, supplyVolts, tol, LimitNode(node), chip);
     const auto active = box.Active();
     const auto length = [&](const Timing& t) {
         return circuit == calc::Circuit::Monostable ? t.pulseSeconds : t.periodSeconds;
@@ -526,11 +530,15 @@ CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circ
                 x.temperature = active[4] ? temperature : 0;
                 x.chipError = active[5] ? side : 0;
                 x.chipDrift = active[6] ? drift : 0;
-                const Timing t = box.At(x);
-                if (!t.ok()) return t;
-                if (first || (side > 0 ? length(t) > length(chosen) : length(t) < length(chosen)))
-                    chosen = t;
-                first = false;
+                for (const Box* b : {&box, &atLimits}) {
+                    if (b == &atLimits && !limits) break;
+                    const Timing t = b->At(x);
+                    if (!t.ok()) return t;
+                    if (first ||
+                        (side > 0 ? length(t) > length(chosen) : length(t) < length(chosen)))
+                        chosen = t;
+                    first = false;
+                }
             }
         }
         return chosen;

@@ -72,13 +72,23 @@ Json DesignObject(const DesignColumns& c, const Design& d) {
     return j;
 }
 
+// The soft rules' ids, separated by ";".
+std::string RulesCell(const Design& d) {
+    std::string cell;
+    for (const std::string_view id : d.rules) {
+        if (!cell.empty()) cell += ';';
+        cell += id;
+    }
+    return cell;
+}
+
 std::string DesignRow(const DesignColumns& c, int rank, const Design& d) {
     const DesignFields f = FieldsOf(c, d);
     std::string row = std::to_string(rank) + ',' + CsvNumber(d.parts.r1Ohms) + ',' + Cell(f.r2) +
                       ',' + Cell(f.pot) + ',' + (f.wiper ? std::to_string(*f.wiper) : "") + ',' +
                       CsvNumber(d.parts.capFarads) + ',' + Cell(f.frequency) + ',' +
                       Cell(f.period) + ',' + Cell(f.pulse) + ',' + Cell(f.duty) + ',' +
-                      CsvNumber(d.error);
+                      CsvNumber(d.error) + ',' + CsvNumber(d.benchError) + ',' + RulesCell(d);
     if (c.range)
         row += ',' + CsvNumber(d.sweptMin) + ',' + CsvNumber(d.sweptMax) + ',' + Cell(f.dutyMin) +
                ',' + Cell(f.dutyMax);
@@ -185,7 +195,8 @@ std::string DesignsJson(const DesignColumns& columns, std::span<const Design> de
 }
 
 std::string DesignsCsv(const DesignColumns& columns, std::span<const Design> designs) {
-    std::string out = "rank,r1,r2,pot,wiper,cap,frequency,period,pulse,duty,error";
+    std::string out =
+        "rank,r1,r2,pot,wiper,cap,frequency,period,pulse,duty,error,bench_error,rules";
     if (columns.range)
         out += std::string(columns.oscillates ? ",frequency_min,frequency_max"
                                               : ",pulse_min,pulse_max") +

@@ -172,6 +172,9 @@ TEST(Solver, MatchesExhaustiveOverManyTargets) {
             const auto slow = design::ExhaustiveSolve(circuit, target, o);
             ASSERT_EQ(fast.ok(), slow.ok()) << fast.error << " / " << slow.error;
             if (!fast.ok()) continue;
+            ASSERT_EQ(fast.designs.empty(), slow.designs.empty()) << fast.reason;
+            EXPECT_EQ(fast.reason, slow.reason);
+            if (fast.designs.empty()) continue;
             EXPECT_EQ(fast.designs.front().parts.r1Ohms, slow.designs.front().parts.r1Ohms);
             EXPECT_EQ(fast.designs.front().parts.r2Ohms, slow.designs.front().parts.r2Ohms);
             EXPECT_EQ(fast.designs.front().parts.potOhms, slow.designs.front().parts.potOhms);
@@ -206,18 +209,22 @@ TEST(Solver, HugeTopReturnsEveryDesign) {
     o.rSeries = SeriesId::E3;
     o.cSeries = SeriesId::E3;
     o.top = 2000000000;
+    o.maxError = 1e9;  // every design that runs
     const auto r = design::Solve(Circuit::Monostable, Pulse(0.01), o);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_GT(r.designs.size(), 1u);
     EXPECT_LT(r.designs.size(), 1000u);
 }
 
-// A range design's sweep covers the range, in every circuit.
+// A range design's nominal sweep covers the range, in every circuit, and
+// with --nominal overshoots it little.
 TEST(Solver, RangeDesignsCoverTheRange) {
     for (Circuit circuit : {Circuit::AstableV1, Circuit::Monostable, Circuit::AstableV2}) {
         const bool pulse = circuit == Circuit::Monostable;
         const Target t = pulse ? Range(0.002, 0.02) : Range(200, 2000);
-        const auto r = design::Solve(circuit, t, SolveOptions{});
+        SolveOptions nominal;
+        nominal.nominal = true;
+        const auto r = design::Solve(circuit, t, nominal);
         ASSERT_TRUE(r.ok()) << r.error;
         for (const auto& d : r.designs) {
             EXPECT_LE(d.sweptMin, t.lo);
@@ -486,19 +493,22 @@ TEST(Solver, RangeDesignsCoverTheRangeAtEveryCorner) {
                                                          o.supplyVolts, o.tolerances, node);
             const auto atEnd = design::AnalyzeWorstCase(row.model, row.circuit, end, o.supplyVolts,
                                                         o.tolerances, node);
+            // The worst case also searches inside the box, where a chip's
+            // AstableV1 turns (timing_model.cpp) by a fraction of a per cent.
+            const double inside = row.model == Model::Window ? 1 : 1.002;
             if (pulse) {
-                EXPECT_LE(atZero.pulse.max, row.target.lo);
-                EXPECT_GE(atEnd.pulse.min, row.target.hi);
+                EXPECT_LE(atZero.pulse.max, row.target.lo * inside);
+                EXPECT_GE(atEnd.pulse.min * inside, row.target.hi);
             } else {
-                EXPECT_GE(atZero.frequency.min, row.target.hi);
-                EXPECT_LE(atEnd.frequency.max, row.target.lo);
+                EXPECT_GE(atZero.frequency.min * inside, row.target.hi);
+                EXPECT_LE(atEnd.frequency.max, row.target.lo * inside);
             }
         }
         // The old answer, the nominal parts alone, misses at a corner.
         SolveOptions nominal = o;
         nominal.nominal = true;
         const auto n = design::Solve(row.circuit, row.target, nominal);
-        ASSERT_TRUE(n.ok() && !n.designs.empty());
+        ASSERT_TRUE(n.ok() && !n.designs.empty()) << n.error << n.reason;
         design::DesignParts zero = n.designs.front().parts;
         zero.wiper = 0;
         design::DesignParts end = n.designs.front().parts;
