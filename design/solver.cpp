@@ -187,8 +187,9 @@ std::string Validate(calc::Circuit circuit, const Target& target, const SolveOpt
         }
         if (circuit == calc::Circuit::AstableV2 && d != 50) {
             return name + " cannot give a " + FormatPart(d, Unit::Percent) +
-                   " duty cycle: it charges and discharges C through the same resistance, so its "
-                   "duty cycle is 50 %";
+                   " duty cycle: it charges and discharges C through the same resistance from "
+                   "the output's two levels, so its duty cycle is 50 %, off it only by what the "
+                   "output's own resistance and levels add, which no design should rely on";
         }
     }
     if (const std::optional<Chip> chip = ChipOf(o.model)) {

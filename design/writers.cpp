@@ -336,17 +336,19 @@ std::string ChipsJson(std::span<const ChipFigure* const> figures) {
                         {"unit", UnitSymbol(f->unit)},
                         {"datasheet", f->datasheet},
                         {"table", f->table},
-                        {"condition", f->condition}});
+                        {"condition", f->condition},
+                        {"supply", f->supplyVolts > 0 ? JsonNumber(f->supplyVolts) : nullptr}});
     return JsonText(Json{{"figures", std::move(list)}});
 }
 
 std::string ChipsCsv(std::span<const ChipFigure* const> figures) {
-    std::string out = "chip,quantity,kind,value,unit,datasheet,table,condition\n";
+    std::string out = "chip,quantity,kind,value,unit,datasheet,table,condition,supply\n";
     for (const ChipFigure* f : figures)
         out += std::string(ChipName(f->chip)) + ',' + std::string(QuantityName(f->quantity)) + ',' +
                std::string(FigureKindName(f->kind)) + ',' + CsvNumber(f->value) + ',' +
                CsvText(UnitSymbol(f->unit)) + ',' + CsvText(f->datasheet) + ',' +
-               CsvText(f->table) + ',' + CsvText(f->condition) + '\n';
+               CsvText(f->table) + ',' + CsvText(f->condition) + ',' +
+               (f->supplyVolts > 0 ? CsvNumber(f->supplyVolts) : std::string()) + '\n';
     return out;
 }
 
