@@ -29,15 +29,30 @@ namespace defaults = design::defaults;
 struct AnalyzeArgs {
     PartsArgs parts;
     std::string rTol{defaults::kRTolerancePercent.text},
-        potTol{defaults::kPotTolerancePercent.text}, cTol{defaults::kCTolerancePercent.text};
+        potTol{defaults::kPotTolerancePercent.text};
+    // Without them, the capacitor kind's.
+    std::optional<std::string> cTol, cTc;
     std::optional<std::string> temp, spec;
-    std::string rTc{defaults::kRTcPpm.text}, cTc{defaults::kCTcPpm.text};
+    std::string rTc{defaults::kRTcPpm.text};
     std::string samples{defaults::kSamples.text}, seed{defaults::kSeed.text},
         dist{defaults::kDistribution};
     OutputArgs output;
 };
 
 constexpr std::uint64_t kMostSamples = 10'000'000;
+
+// "c0g 5, film 10, ...": each kind's tolerance (or temperature coefficient).
+std::string KindFigures(bool tolerance) {
+    std::string text;
+    for (design::CapKind k : design::AllCapKinds()) {
+        const design::CapKindFacts& f = design::FactsOf(k);
+        if (!text.empty()) text += ", ";
+        text += std::string(design::CapKindName(k)) + " " +
+                design::FormatPart(tolerance ? f.tolerancePercent : f.tcPpmPerCelsius,
+                                   design::Unit::None);
+    }
+    return text;
+}
 
 void AddToleranceOptions(CLI::App& cmd, AnalyzeArgs& a) {
     cmd.add_option(
@@ -47,16 +62,16 @@ void AddToleranceOptions(CLI::App& cmd, AnalyzeArgs& a) {
                    "tolerance of the potentiometer's track" +
                        OptionDefault(defaults::kPotTolerancePercent.text));
     cmd.add_option("--c-tol", a.cTol,
-                   "tolerance of C, or -BELOW:+ABOVE such as -20:+80" +
-                       OptionDefault(defaults::kCTolerancePercent.text));
+                   "tolerance of C, or -BELOW:+ABOVE such as -20:+80 (the capacitor kind's: " +
+                       KindFigures(true) + ")");
     cmd.add_option("--temp", a.temp,
                    "temperature range LO:HI in °C" + OptionDefault(defaults::kTemperatureText));
     cmd.add_option(
         "--r-tc", a.rTc,
         "resistors' temperature coefficient, ppm/°C" + OptionDefault(defaults::kRTcPpm.text));
-    cmd.add_option(
-        "--c-tc", a.cTc,
-        "capacitor's temperature coefficient, ppm/°C" + OptionDefault(defaults::kCTcPpm.text));
+    cmd.add_option("--c-tc", a.cTc,
+                   "capacitor's temperature coefficient, ppm/°C (the capacitor kind's: " +
+                       KindFigures(false) + ")");
 }
 
 void AddMonteCarloOptions(CLI::App& cmd, AnalyzeArgs& a) {
@@ -79,29 +94,30 @@ void RefuseTolerances(const AnalyzeArgs& a, const design::Tolerances& tol) {
         case F::Temperature: RefuseValue("--temp", a.temp.value_or(""), fault->reason);
         case F::RTolerance: RefuseValue("--r-tol", a.rTol, fault->reason);
         case F::PotTolerance: RefuseValue("--pot-tol", a.potTol, fault->reason);
-        case F::CTolerance: RefuseValue("--c-tol", a.cTol, fault->reason);
+        case F::CTolerance: RefuseValue("--c-tol", a.cTol.value_or(""), fault->reason);
         case F::RDrift: RefuseValue("--r-tc", a.rTc, fault->reason);
-        case F::CDrift: RefuseValue("--c-tc", a.cTc, fault->reason);
+        case F::CDrift: RefuseValue("--c-tc", a.cTc.value_or(""), fault->reason);
     }
 }
 
-design::Tolerances ReadTolerances(const AnalyzeArgs& a) {
+design::Tolerances ReadTolerances(const AnalyzeArgs& a, design::CapKind kind) {
     design::Tolerances tol;
     tol.rPercent = ParseToleranceOption("--r-tol", a.rTol);
     tol.potPercent = ParseToleranceOption("--pot-tol", a.potTol);
-    if (a.cTol.find(':') != std::string::npos) {
+    const design::CapKindFacts& facts = design::FactsOf(kind);
+    if (a.cTol && a.cTol->find(':') != std::string::npos) {
         // An asymmetric tolerance: how far C may fall, then how far it may rise.
-        const Range c = ParseRangeOption("--c-tol", a.cTol, Unit::Percent, design::Domain::Any);
+        const Range c = ParseRangeOption("--c-tol", *a.cTol, Unit::Percent, design::Domain::Any);
         if (c.lo > 0 || c.hi < 0)
-            RefuseValue("--c-tol", a.cTol,
+            RefuseValue("--c-tol", *a.cTol,
                         "a range runs from a fall to a rise around the value, e.g. -20:+80");
         for (const double side : {-c.lo, c.hi})
             if (const std::string why = design::ToleranceReason(side); !why.empty())
-                RefuseValue("--c-tol", a.cTol, why);
+                RefuseValue("--c-tol", *a.cTol, why);
         tol.cBelowPercent = c.lo == 0 ? 0.0 : -c.lo;
         tol.cPercent = c.hi;
     } else {
-        tol.cPercent = ParseToleranceOption("--c-tol", a.cTol);
+        tol.cPercent = a.cTol ? ParseToleranceOption("--c-tol", *a.cTol) : facts.tolerancePercent;
     }
     if (a.temp) {
         const Range t = ParseRangeOption("--temp", *a.temp, Unit::Celsius, design::Domain::Any);
@@ -109,7 +125,9 @@ design::Tolerances ReadTolerances(const AnalyzeArgs& a) {
         tol.tempHiCelsius = t.hi;
     }
     tol.rTcPpm = ParseValueOption("--r-tc", a.rTc, Unit::PpmPerCelsius, design::Domain::Any);
-    tol.cTcPpm = ParseValueOption("--c-tc", a.cTc, Unit::PpmPerCelsius, design::Domain::Any);
+    tol.cTcPpm = a.cTc
+                     ? ParseValueOption("--c-tc", *a.cTc, Unit::PpmPerCelsius, design::Domain::Any)
+                     : facts.tcPpmPerCelsius;
     RefuseTolerances(a, tol);
     return tol;
 }
@@ -142,53 +160,56 @@ struct AnalysisRequest {
 
 AnalysisRequest Read(const AnalyzeArgs& a) {
     AnalysisRequest r{ReadParts(a.parts, true), {}, {}};
-    r.tol = ReadTolerances(a);
+    const PartsRequest& p = r.request;
+    r.tol = ReadTolerances(a, p.node.capKind.value_or(design::DefaultCapKind(p.parts.capFarads)));
     r.mc = ReadMonteCarlo(a, r.request.circuit);
     return r;
 }
 
-std::string_view StatusReason(design::TimingStatus status) {
-    switch (status) {
-        case design::TimingStatus::Ok: return "";
-        case design::TimingStatus::ZeroResistance:
-            return "the timing resistance is zero (R1 and the potentiometer's part at 0)";
-        case design::TimingStatus::DivisionByZero: return "the time constant is zero";
-        case design::TimingStatus::OutOfRange:
-            return "its timing is beyond the numbers a double holds";
-        case design::TimingStatus::NoOscillation:
-            return "the output's high level does not reach the upper threshold, so it does not "
-                   "oscillate";
+std::string StatusReason(design::TimingStatus status, const design::Stall& stall) {
+    design::Timing t;
+    t.status = status;
+    t.stall = stall;
+    return design::StatusMessage(t);
+}
+
+std::vector<std::string> TimingColumns(bool oscillates, std::string first) {
+    return oscillates ? std::vector<std::string>{std::move(first), "frequency", "period",
+                                                 "high",           "low",       "duty"}
+                      : std::vector<std::string>{std::move(first), "pulse"};
+}
+
+std::vector<std::string> TimingRow(bool oscillates, std::string first, const design::Timing& t) {
+    std::vector<std::string> row{std::move(first)};
+    if (!t.ok()) {
+        row.push_back(t.status == design::TimingStatus::NeverSwitches ? "never switches"
+                                                                      : "does not run");
+    } else if (oscillates) {
+        row.insert(
+            row.end(),
+            {FormatResult(t.frequencyHz, Unit::Hertz), FormatResult(t.periodSeconds, Unit::Second),
+             FormatResult(t.highSeconds, Unit::Second), FormatResult(t.lowSeconds, Unit::Second),
+             FormatResult(t.dutyPercent, Unit::Percent)});
+    } else {
+        row.push_back(FormatResult(t.pulseSeconds, Unit::Second));
     }
-    return "";
+    return row;
 }
 
 void WriteNominal(std::ostream& out, const design::Analysis& a) {
     const bool oscillates = a.circuit != calc::Circuit::Monostable;
-    out << "\n\nNominal, in every model\n";
-    TextTable models(
-        oscillates ? std::vector<std::string>{"model", "frequency", "period", "high", "low", "duty"}
-                   : std::vector<std::string>{"model", "pulse"});
+    out << "\n\nNominal, in every model, with the chips' typical currents\n";
+    TextTable models(TimingColumns(oscillates, "model"));
     std::string notes;  // the chips that cannot run at this supply, each marked "*"
     for (std::size_t i = 0; i < a.every.size(); ++i) {
         const auto& [m, t] = a.every[i];
-        std::vector<std::string> row{std::string(design::ModelName(m))};
+        const std::string name(design::ModelName(m));
         if (i < a.beyondSupply.size() && !a.beyondSupply[i].empty()) {
-            row.front() += " *";
-            row.push_back("not at " + design::FormatPart(a.supplyVolts, Unit::Volt));
-            notes += "  * " + row.front().substr(0, row.front().size() - 2) + ": " +
-                     a.beyondSupply[i] + "\n";
-        } else if (!t.ok()) {
-            row.push_back("does not run");
-        } else if (oscillates) {
-            row.insert(row.end(), {FormatResult(t.frequencyHz, Unit::Hertz),
-                                   FormatResult(t.periodSeconds, Unit::Second),
-                                   FormatResult(t.highSeconds, Unit::Second),
-                                   FormatResult(t.lowSeconds, Unit::Second),
-                                   FormatResult(t.dutyPercent, Unit::Percent)});
+            models.Add({name + " *", "not at " + design::FormatPart(a.supplyVolts, Unit::Volt)});
+            notes += "  * " + name + ": " + a.beyondSupply[i] + "\n";
         } else {
-            row.push_back(FormatResult(t.pulseSeconds, Unit::Second));
+            models.Add(TimingRow(oscillates, name, t));
         }
-        models.Add(std::move(row));
     }
     models.Write(out, "  ");
     out << notes;
@@ -241,6 +262,24 @@ void WriteSupplyCurrent(std::ostream& out, const design::Analysis& a) {
         << f.datasheet << ", " << f.table << ": " << f.condition << ")\n";
 }
 
+// The timing node: the capacitor's kind, the stray capacitance, and what the
+// chip's currents and the capacitor's leakage do to the timing.
+void WriteNode(std::ostream& out, const design::Analysis& a, double capFarads) {
+    const bool oscillates = a.circuit != calc::Circuit::Monostable;
+    out << "\nTiming node, model " << design::ModelName(a.model) << ": C "
+        << design::CapKindName(a.capKind)
+        << (a.node.capKind ? ""
+                           : " (the kind for " + design::FormatPart(capFarads, Unit::Farad) + ")")
+        << "; stray " << design::FormatPart(a.node.strayFarads, Unit::Farad) << "\n";
+    TextTable cases(TimingColumns(oscillates, "currents at the node"));
+    cases.Add(TimingRow(oscillates, "none", a.bare));
+    cases.Add(TimingRow(oscillates, "typical", a.nominal));
+    cases.Add(TimingRow(oscillates, "limits, with C's leakage", a.atLimits));
+    cases.Write(out, "  ");
+    for (const design::Timing* t : {&a.bare, &a.atLimits})
+        if (!t->ok()) out << "  " << design::StatusMessage(*t) << '\n';
+}
+
 std::string BandText(const design::Band& b, Unit unit) {
     return FormatResult(b.min, unit) + " to " + FormatResult(b.max, unit);
 }
@@ -257,7 +296,7 @@ void WriteWorstCase(std::ostream& out, const PartsRequest& p, const design::Anal
     out << "\n";
     const design::WorstCase& worst = a.worstCase;
     if (worst.status != design::TimingStatus::Ok) {
-        out << "  a corner does not run: " << StatusReason(worst.status) << '\n';
+        out << "  a corner does not run: " << StatusReason(worst.status, worst.stall) << '\n';
     } else if (a.circuit != calc::Circuit::Monostable) {
         out << "  frequency  " << BandText(worst.frequency, Unit::Hertz) << "\n  duty       "
             << BandText(worst.duty, Unit::Percent) << '\n';
@@ -271,7 +310,7 @@ void WriteMonteCarlo(std::ostream& out, const design::Analysis& a, std::string_v
     out << "\nMonte Carlo: " << mc.samples << (mc.samples == 1 ? " sample" : " samples")
         << ", seed " << mc.seed << ", " << dist << '\n';
     if (mc.status != design::TimingStatus::Ok) {
-        out << "  a sample does not run: " << StatusReason(mc.status) << '\n';
+        out << "  a sample does not run: " << StatusReason(mc.status, mc.stall) << '\n';
         return;
     }
     TextTable stats({"", "mean", "std", "0.135 %", "99.865 %", "min", "max"});
@@ -304,12 +343,13 @@ void WriteWarnings(std::ostream& out, const std::vector<design::Warning>& warnin
 
 design::Analysis Compute(const AnalysisRequest& r) {
     const PartsRequest& p = r.request;
-    design::Analysis a = design::Analyze(p.model, p.circuit, p.parts, p.supplyVolts, r.tol, r.mc);
+    design::Analysis a =
+        design::Analyze(p.model, p.circuit, p.parts, p.supplyVolts, r.tol, r.mc, p.node);
     if (!a.ok())
         throw UsageError(std::string(design::CircuitName(p.circuit)) +
                          " does not run with these parts in model " +
                          std::string(design::ModelName(p.model)) + ": " +
-                         std::string(StatusReason(a.nominal.status)));
+                         design::StatusMessage(a.nominal));
     return a;
 }
 
@@ -317,6 +357,7 @@ void WriteHuman(std::ostream& out, const AnalyzeArgs& args, const AnalysisReques
                 const design::Analysis& a) {
     out << DescribeParts(r.request, true);
     WriteNominal(out, a);
+    WriteNode(out, a, r.request.parts.capFarads);
     WriteSupplyCurrent(out, a);
     WriteWorstCase(out, r.request, a, r.tol);
     WriteMonteCarlo(out, a, args.dist);

@@ -21,6 +21,8 @@ struct Default {
 // Solving.
 inline constexpr std::string_view kModel = "window";
 inline constexpr Default<double> kSupplyVolts{5, "5"};
+// The largest bench error (percent) of a design the solver offers.
+inline constexpr Default<double> kMaxErrorPercent{5, "5"};
 inline constexpr std::string_view kRSeries = "E24";
 inline constexpr std::string_view kCSeries = "E12";
 inline constexpr std::string_view kPotSeries = "POT";
@@ -29,6 +31,8 @@ inline constexpr Default<double> kRMaxOhms{10e6, "10M"};
 inline constexpr Default<double> kCMinFarads{100e-12, "100p"};
 inline constexpr Default<double> kCMaxFarads{1000e-6, "1000u"};
 inline constexpr Default<int> kTop{10, "10"};
+// Board and pin capacitance at the timing node, in parallel with C.
+inline constexpr Default<double> kStrayFarads{10e-12, "10p"};
 
 // Tolerances: parts in percent, and the temperature range, 25 °C alone (the
 // temperature the parts' values are given at) unless a range is asked for.

@@ -2,6 +2,7 @@
 // figure (or, for stray capacitance, a fixed 100 pF), with the figure quoted.
 #include "design/rules.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "design/chips.h"
@@ -103,6 +104,24 @@ std::vector<Warning> CheckLimits(calc::Circuit circuit, const DesignParts& parts
     return warnings;
 }
 
+PinCurrent PeakPinCurrent(Chip chip, const ChipParameters& params, calc::Circuit circuit,
+                          double supplyVolts, double timingOhms, double r2Ohms) {
+    PinCurrent pin;
+    if (circuit == calc::Circuit::AstableV2) {
+        // The output drives the timing resistor: most current just after it
+        // switches, with the capacitor a level away.
+        pin.rating = Limit(chip, Quantity::OutputCurrent);
+        pin.amps = timingOhms > 0 ? params.upperLevel * supplyVolts / timingOhms : HUGE_VAL;
+    } else {
+        pin.rating = Limit(chip, Quantity::DischargeCurrent);
+        pin.amps = timingOhms > 0
+                       ? DischargePeak(circuit, supplyVolts, params.upperLevel * supplyVolts,
+                                       timingOhms, r2Ohms, params.dischargeOhms)
+                       : HUGE_VAL;
+    }
+    return pin;
+}
+
 std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const DesignParts& parts,
                                 double supplyVolts) {
     std::vector<Warning> warnings;
@@ -135,36 +154,29 @@ std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const Design
 
     const double track = EffectivePotOhms(parts.potOhms, parts.wiper);
     const double timing = parts.r1Ohms + track;  // R1 and the wiper's part of the track
-    if (circuit == calc::Circuit::AstableV2) {
-        // The output drives the timing resistor: most current just after it
-        // switches, with the capacitor a level away.
-        if (const ChipFigure* f = Limit(*chip, Quantity::OutputCurrent); f && timing > 0) {
-            const double current = params.upperLevel * v / timing;
-            if (current > f->value) {
-                warnings.push_back(
-                    {rule::kRBelowMinimum,
-                     "R1 + RV1 = " + FormatPart(timing, Unit::Ohm) + " draws " +
-                         FormatResult(current, Unit::Ampere) + " from the output, above the " +
-                         FormatPart(f->value, Unit::Ampere) + " the " + name + " is specified for",
-                     Cite(*f)});
-            }
-        }
-    } else if (const ChipFigure* f = Limit(*chip, Quantity::DischargeCurrent); f && timing > 0) {
-        const double current = DischargePeak(circuit, v, params.upperLevel * v, timing,
-                                             parts.r2Ohms, params.dischargeOhms);
-        if (current > f->value) {
+    const PinCurrent pin = PeakPinCurrent(*chip, params, circuit, v, timing, parts.r2Ohms);
+    if (pin.Exceeded() && timing > 0) {
+        const ChipFigure& f = *pin.rating;
+        if (circuit == calc::Circuit::AstableV2) {
+            warnings.push_back(
+                {rule::kRBelowMinimum,
+                 "R1 + RV1 = " + FormatPart(timing, Unit::Ohm) + " draws " +
+                     FormatResult(pin.amps, Unit::Ampere) + " from the output, above the " +
+                     FormatPart(f.value, Unit::Ampere) + " the " + name + " is specified for",
+                 Cite(f)});
+        } else {
             std::string what = "R1 + RV1 = " + FormatPart(timing, Unit::Ohm);
             if (circuit == calc::Circuit::AstableV1) {
                 what += " from the supply and R2 = " + FormatPart(parts.r2Ohms, Unit::Ohm) +
                         " from C at " + FormatPart(params.upperLevel * v, Unit::Volt) +
                         ", with the switch's " + FormatPart(params.dischargeOhms, Unit::Ohm) + ",";
             }
-            what += " let " + FormatResult(current, Unit::Ampere);
+            what += " let " + FormatResult(pin.amps, Unit::Ampere);
             warnings.push_back({rule::kRBelowMinimum,
                                 what + " into the discharge pin, above the " +
-                                    FormatPart(f->value, Unit::Ampere) + " the " + name +
+                                    FormatPart(f.value, Unit::Ampere) + " the " + name +
                                     " is specified for",
-                                Cite(*f)});
+                                Cite(f)});
         }
     }
 
@@ -221,6 +233,20 @@ std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const Design
     }
     AddLimitWarnings(warnings, circuit, parts);
     return warnings;
+}
+
+std::optional<Warning> CheckCapKind(CapKind kind, double workingVolts) {
+    if (!AboveDcBiasLimit(kind, workingVolts)) return std::nullopt;
+    const CapKindFacts& f = FactsOf(kind);
+    std::string name(CapKindName(kind));
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return Warning{rule::kCDcBias,
+                   "C sees up to " + FormatPart(workingVolts, Unit::Volt) + ", above " +
+                       FormatPart(f.biasFraction * 100, Unit::Percent) + " of a typical " + name +
+                       " part's " + FormatPart(f.biasRatedVolts, Unit::Volt) +
+                       " rating: a class-2 ceramic loses capacitance under DC bias; choose a "
+                       "higher rating or a C0G or film part",
+                   std::string(f.biasSource)};
 }
 
 }  // namespace design

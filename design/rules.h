@@ -3,11 +3,13 @@
 // command line and the design window show them with a design.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/circuit.h"
+#include "design/node_conditions.h"
 #include "design/parts.h"
 #include "design/timing_model.h"
 
@@ -21,6 +23,7 @@ inline constexpr std::string_view kSupplyOutOfRange = "supply-out-of-range";
 inline constexpr std::string_view kCBelowStray = "c-below-stray";
 inline constexpr std::string_view kOutputFedBipolar = "output-fed-bipolar";
 inline constexpr std::string_view kPartOutsideLimits = "part-outside-limits";
+inline constexpr std::string_view kCDcBias = "c-dc-bias";
 }  // namespace rule
 
 struct Warning {
@@ -28,6 +31,19 @@ struct Warning {
     std::string message;  // e.g. "R1 + RV1 = 470 Ω lets 10.6 mA into discharge, above ..."
     std::string figure;   // the figure behind it, with its source, e.g. "TLC555 ... 10 mA (TI ...)"
 };
+
+// The largest current a design drives through a chip pin: into the discharge
+// pin (monostable, AstableV1), or out of the output (AstableV2), at the
+// chip's typical discharge on-resistance; with the figure that rates it (none
+// when the chip's table has none). `timingOhms` is R1 and the wiper's part of
+// the track. The solver drops a design whose current is above the rating.
+struct PinCurrent {
+    double amps = 0;
+    const ChipFigure* rating = nullptr;
+    bool Exceeded() const { return rating && amps > rating->value; }
+};
+PinCurrent PeakPinCurrent(Chip chip, const ChipParameters& params, calc::Circuit circuit,
+                          double supplyVolts, double timingOhms, double r2Ohms);
 
 // The chip rules apply to the chip models; with `window` and `ideal`, which
 // describe no chip, only c-below-stray (under 100 pF) and part-outside-limits
@@ -38,5 +54,8 @@ std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const Design
 
 // part-outside-limits alone, for the commands that show no other rule (sweep, netlist).
 std::vector<Warning> CheckLimits(calc::Circuit circuit, const DesignParts& parts);
+// A class-2 ceramic whose working voltage (the most the capacitor sees)
+// lies above its kind's DC-bias limit: its capacitance falls under bias.
+std::optional<Warning> CheckCapKind(CapKind kind, double workingVolts);
 
 }  // namespace design

@@ -1,11 +1,15 @@
 // The solver. For a fixed target it takes each capacitor (and for AstableV1
 // each R2), bounds what the remaining resistor can reach at its two limits,
 // skips what cannot beat the designs already held, and otherwise walks the
-// standard values from the continuous solution downhill to the best one; the
-// error along that resistor has one valley because frequency and duty are
-// monotonic in it. For a range it takes, per capacitor and R2, the largest R1
-// that still reaches the fast end and the smallest potentiometer that then
-// reaches the slow end, which gives the tightest sweep for that pair.
+// standard values from the continuous solution downhill to the best one. The
+// objective is the bench error, the largest error across the bench cases;
+// each case's error along that resistor has one valley (frequency and duty
+// are monotonic in it), so their largest has one too, and the hard rules and
+// the timer's switching leave one run of values. The nominal case is one of
+// the bench cases, so its reach bounds the bench error from below. For a
+// range it takes, per capacitor and R2, the largest R1 that still reaches the
+// fast end at the slowest corner of the tolerance box and the smallest
+// potentiometer that then reaches the slow end at the fastest corner.
 #include "design/solver.h"
 
 #include <algorithm>
@@ -14,12 +18,15 @@
 #include <tuple>
 
 #include "design/engineering.h"
+#include "design/rules.h"
 #include "design/text.h"
 
 namespace design {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// Bench errors closer than this rank as equal (BetterDesign rounds them).
+constexpr double kEqualWithin = 1e-9;
 
 // The best `n` designs seen so far, best first.
 class TopList {
@@ -27,8 +34,11 @@ class TopList {
     explicit TopList(int n) : n_(static_cast<std::size_t>(n)) {
         items_.reserve(std::min<std::size_t>(n_, 1024) + 1);
     }
-    // Anything with a larger error cannot enter.
-    double Bound() const { return items_.size() < n_ ? kInf : items_.back().error; }
+    // Anything with a larger bench error cannot enter; the margin lets in
+    // errors equal up to rounding (BetterDesign takes them as equal).
+    double Bound() const {
+        return items_.size() < n_ ? kInf : items_.back().benchError + kEqualWithin;
+    }
     void Offer(const Design& d) {
         if (items_.size() == n_ && !BetterDesign(d, items_.back())) return;
         items_.insert(std::upper_bound(items_.begin(), items_.end(), d, BetterDesign), d);
@@ -41,14 +51,61 @@ class TopList {
     std::vector<Design> items_;
 };
 
+// One bench case: the stray capacitance at the timing node, and the chip's
+// currents and the capacitor's leakage (typical, or at their datasheet limits).
+using BenchCase = NodeConditions;
+
+enum class CaseRole : unsigned char { Nominal, Currents, Leakage, Stray };
+
 struct Problem {
     Model model;
     ChipParameters chip;
     double supply;
     calc::Circuit circuit;
+    double stray = 0;
+    std::optional<Chip> chipName;
+    double maxFrequency = kInf;
+    // Nominal first; the roles name each case in a reason.
+    std::vector<BenchCase> cases;
+    std::vector<CaseRole> roles;
 
+    Timing EvalCase(const BenchCase& k, double r1, double r2, double pot, double c) const {
+        const calc::CircuitParts parts{r1, r2, pot, c};
+        // The ideal models keep a real capacitor's leakage out of their
+        // nominal result; its case is the ideal circuit with the leakage: a
+        // chip model (any: it takes the leakage from the node) given the
+        // ideal parameters.
+        const Model leaky = k.capLeakageAtLimit && !chipName ? Model::TLC555 : Model::Ideal;
+        if (model == Model::Ideal) return PredictWith(leaky, chip, circuit, parts, supply, {}, k);
+        if (model != Model::Window) return PredictWith(model, chip, circuit, parts, supply, {}, k);
+        // Window stays the calculator; a case moves its times by what the
+        // case does to the same parts in the ideal circuit.
+        Timing t = PredictWith(model, chip, circuit, parts, supply);
+        if (!t.ok() || (k.strayFarads == 0 && !k.capLeakageAtLimit)) return t;
+        const Timing bare = PredictWith(Model::Ideal, chip, circuit, parts, supply);
+        const Timing moved = PredictWith(leaky, chip, circuit, parts, supply, {}, k);
+        if (!moved.ok()) return moved;
+        if (!bare.ok()) return bare;
+        if (circuit == calc::Circuit::Monostable) {
+            t.pulseSeconds *= moved.pulseSeconds / bare.pulseSeconds;
+            return t;
+        }
+        t.periodSeconds *= moved.periodSeconds / bare.periodSeconds;
+        t.frequencyHz = 1 / t.periodSeconds;
+        t.dutyPercent += moved.dutyPercent - bare.dutyPercent;
+        return t;
+    }
+    // The nominal case: the typical currents with the stray capacitance
+    // (window: the calculator's own numbers).
     Timing Eval(double r1, double r2, double pot, double c) const {
-        return PredictWith(model, chip, circuit, calc::CircuitParts{r1, r2, pot, c}, supply);
+        return EvalCase(cases.front(), r1, r2, pot, c);
+    }
+    // A chip's hard limits: the pin current and the maximum frequency.
+    bool WithinLimits(double timingOhms, double r2, const Timing& nominal) const {
+        if (!chipName) return true;
+        if (PeakPinCurrent(*chipName, chip, circuit, supply, timingOhms, r2).Exceeded())
+            return false;
+        return circuit == calc::Circuit::Monostable || !(nominal.frequencyHz > maxFrequency);
     }
 };
 
@@ -67,6 +124,26 @@ struct Goal {
         return std::max(e, std::fabs(t.dutyPercent - duty) / duty);
     }
 };
+
+// A design's nominal timing, its error and its bench error (infinite when a
+// hard rule drops it or a case does not switch).
+struct Scored {
+    Timing timing;
+    double error = kInf;
+    double bench = kInf;
+};
+
+Scored Score(const Problem& pb, const Goal& goal, double r1, double r2, double c) {
+    Scored s;
+    s.timing = pb.Eval(r1, r2, 0, c);
+    s.error = goal.Error(s.timing);
+    if (!(s.error < kInf) || !pb.WithinLimits(r1, r2, s.timing)) return s;
+    double bench = s.error;
+    for (std::size_t k = 1; k < pb.cases.size(); ++k)
+        bench = std::max(bench, goal.Error(pb.EvalCase(pb.cases[k], r1, r2, 0, c)));
+    s.bench = bench;
+    return s;
+}
 
 // Distance of x outside [lo, hi], relative to x.
 double Gap(double x, double lo, double hi) {
@@ -110,10 +187,22 @@ std::string Validate(calc::Circuit circuit, const Target& target, const SolveOpt
         }
         if (circuit == calc::Circuit::AstableV2 && d != 50) {
             return name + " cannot give a " + FormatPart(d, Unit::Percent) +
-                   " duty cycle: it charges and discharges C through the same resistance, so its "
-                   "duty cycle is 50 %";
+                   " duty cycle: it charges and discharges C through the same resistance from "
+                   "the output's two levels, so its duty cycle is 50 %, off it only by what the "
+                   "output's own resistance and levels add, which no design should rely on";
         }
     }
+    if (const std::optional<Chip> chip = ChipOf(o.model)) {
+        const auto low = FigureOf(*chip, Quantity::SupplyVoltage, FigureKind::Minimum);
+        const auto high = FigureOf(*chip, Quantity::SupplyVoltage, FigureKind::Maximum);
+        if ((low && o.supplyVolts < *low) || (high && o.supplyVolts > *high)) {
+            return "the supply " + FormatPart(o.supplyVolts, Unit::Volt) + " is outside the " +
+                   std::string(ChipName(*chip)) + "'s range of " +
+                   FormatPart(low.value_or(0), Unit::Volt) + " to " +
+                   FormatPart(high.value_or(0), Unit::Volt);
+        }
+    }
+    if (!(o.maxError > 0)) return "the largest error must be above zero";
     if (!(o.rMin > 0) || !(o.rMin <= o.rMax))
         return "the resistor limits must run from above zero upwards";
     if (!(o.cMin > 0) || !(o.cMin <= o.cMax))
@@ -131,21 +220,43 @@ std::string Validate(calc::Circuit circuit, const Target& target, const SolveOpt
     return {};
 }
 
-Goal GoalOf(const Target& target) {
+// AstableV2 charges and discharges through the same resistance: its duty is
+// the circuit's, not the parts', so a duty target asks nothing of the parts
+// and its frequency alone is ranked (the duty was checked in Validate).
+Goal GoalOf(calc::Circuit circuit, const Target& target) {
     Goal g;
     g.pulse = target.kind == TargetKind::Pulse;
     g.value = target.value;
-    g.withDuty = target.dutyPercent.has_value();
+    g.withDuty = target.dutyPercent.has_value() && circuit != calc::Circuit::AstableV2;
     g.duty = target.dutyPercent.value_or(0);
     return g;
 }
 
-Design MakeDesign(double r1, double r2, double pot, int wiper, double c, const Timing& t,
-                  double error) {
+// Where values sit between their limits, on a log scale: 0 in the middle, 1 at a limit.
+struct Middle {
+    double mid = 0;
+    double half = 0;
+    Middle(double lo, double hi)
+        : mid(0.5 * (std::log(lo) + std::log(hi))), half(0.5 * (std::log(hi) - std::log(lo))) {}
+    double Of(double x) const { return half > 0 ? std::fabs(std::log(x) - mid) / half : 0; }
+};
+
+double EdgeOf(const SolveOptions& o, double r1, double r2, double c) {
+    const Middle r(o.rMin, o.rMax);
+    const Middle cap(o.cMin, o.cMax);
+    double edge = std::max(r.Of(r1), cap.Of(c));
+    if (r2 > 0) edge = std::max(edge, r.Of(r2));
+    return edge;
+}
+
+Design MakeDesign(const SolveOptions& o, double r1, double r2, double pot, int wiper, double c,
+                  const Scored& s) {
     Design d;
     d.parts = DesignParts{r1, r2, pot, wiper, c};
-    d.timing = t;
-    d.error = error;
+    d.timing = s.timing;
+    d.error = s.error;
+    d.benchError = s.bench;
+    d.edge = EdgeOf(o, r1, r2, c);
     return d;
 }
 
@@ -167,12 +278,26 @@ double GuessR1(calc::Circuit circuit, const Goal& goal, double r2, double pot, d
     return 0;
 }
 
-// The index of the best R1 for these other parts: downhill from the guess.
-// Among equal errors the smaller R1 wins, as BetterDesign orders them.
+// The index of the best R1 for these other parts, or none when no value
+// runs: from the guess to the nearest value that runs (they form one run),
+// then downhill. Among equal errors the smaller R1 wins.
 template <typename ErrorAt>
-std::size_t Walk(std::size_t n, std::size_t start, ErrorAt errorAt, double& best) {
+std::optional<std::size_t> Walk(std::size_t n, std::size_t start, ErrorAt errorAt, double& best) {
     std::size_t s = std::min(start, n - 1);
     double gs = errorAt(s);
+    if (!(gs < kInf)) {
+        bool found = false;
+        for (std::size_t d = 1; d < n && !found; ++d) {
+            if (s + d < n && (gs = errorAt(s + d)) < kInf) {
+                s += d;
+                found = true;
+            } else if (d <= s && (gs = errorAt(s - d)) < kInf) {
+                s -= d;
+                found = true;
+            }
+        }
+        if (!found) return std::nullopt;
+    }
     if (s + 1 < n) {
         double next = errorAt(s + 1);
         if (next < gs) {
@@ -214,15 +339,14 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
 
     for (double c : cs) {
         if (!twoResistors) {
-            const auto errorAt = [&](std::size_t i) {
-                return goal.Error(pb.Eval(rs[i] + potEff, 0, 0, c));
+            const auto benchAt = [&](std::size_t i) {
+                return Score(pb, goal, rs[i] + potEff, 0, c).bench;
             };
-            double error;
+            double bench = kInf;
             const std::size_t start = IndexNear(rs, GuessR1(pb.circuit, goal, 0, potEff, c));
-            const std::size_t i = Walk(n, start, errorAt, error);
-            if (error < kInf) {
-                top.Offer(MakeDesign(rs[i], 0, potWhole, wiper, c, pb.Eval(rs[i] + potEff, 0, 0, c),
-                                     error));
+            if (const auto i = Walk(n, start, benchAt, bench)) {
+                top.Offer(MakeDesign(o, rs[*i], 0, potWhole, wiper, c,
+                                     Score(pb, goal, rs[*i] + potEff, 0, c)));
             }
             continue;
         }
@@ -251,64 +375,90 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
                     continue;
                 }
             }
-            const auto errorAt = [&](std::size_t i) {
-                return goal.Error(pb.Eval(rs[i] + potEff, r2, 0, c));
+            const auto benchAt = [&](std::size_t i) {
+                return Score(pb, goal, rs[i] + potEff, r2, c).bench;
             };
-            double error;
+            double bench = kInf;
             const std::size_t start = IndexNear(rs, GuessR1(pb.circuit, goal, r2, potEff, c));
-            const std::size_t i = Walk(n, start, errorAt, error);
-            if (error < kInf && error <= bound) {
-                top.Offer(MakeDesign(rs[i], r2, potWhole, wiper, c,
-                                     pb.Eval(rs[i] + potEff, r2, 0, c), error));
+            const auto i = Walk(n, start, benchAt, bench);
+            if (i && bench <= bound) {
+                top.Offer(MakeDesign(o, rs[*i], r2, potWhole, wiper, c,
+                                     Score(pb, goal, rs[*i] + potEff, r2, c)));
             }
         }
     }
 }
 
-// What a range design sweeps, from wiper 0 to the far end.
-struct Swept {
-    bool ok = false;
-    Timing atZero;
-    Timing atEnd;
+// A range design must reach the fast end (high frequency, short pulse) at
+// wiper 0 on the slowest corner of its tolerance box, and the slow end at the
+// far end of the track on the fastest corner.
+struct RangeCheck {
+    const Problem& pb;
+    const Target& t;
+    Tolerances tol;
+    bool pulse = false;
+
+    RangeCheck(const Problem& problem, const Target& target, const SolveOptions& o)
+        : pb(problem), t(target), pulse(problem.circuit == calc::Circuit::Monostable) {
+        if (o.nominal) {
+            tol.rPercent = 0;
+            tol.potPercent = 0;
+            tol.cPercent = 0;
+            tol.chipLevels = false;
+            tol.tempLoCelsius = tol.tempHiCelsius = 25;
+        } else {
+            tol = o.tolerances;
+        }
+    }
+    CornerTimings Corners(double r1, double r2, double pot, int wiper, double c) const {
+        return ExtremeCorners(pb.model, pb.chip, pb.circuit, DesignParts{r1, r2, pot, wiper, c},
+                              pb.supply, tol, pb.cases.front());
+    }
+    bool Fast(const Timing& slowest) const {
+        if (!slowest.ok()) return false;
+        return pulse ? slowest.pulseSeconds <= t.lo : slowest.frequencyHz >= t.hi;
+    }
+    bool Slow(const Timing& fastest) const {
+        if (!fastest.ok()) return false;
+        return pulse ? fastest.pulseSeconds >= t.hi : fastest.frequencyHz <= t.lo;
+    }
+    bool ReachesFastEnd(double r1, double r2, double c) const {
+        return Fast(Corners(r1, r2, 0, 0, c).slowest);
+    }
+    bool ReachesSlowEnd(double r1, double r2, double pot, double c) const {
+        return Slow(Corners(r1, r2, pot, kWiperMax, c).fastest);
+    }
 };
 
-Swept SweepEnds(const Problem& pb, double r1, double r2, double pot, double c) {
-    Swept s;
-    s.atZero = pb.Eval(r1, r2, 0, c);
-    s.atEnd = pb.Eval(r1, r2, EffectivePotOhms(pot, kWiperMax), c);
-    s.ok = s.atZero.ok() && s.atEnd.ok();
-    return s;
-}
-
-// Whether wiper 0 reaches the fast (high-frequency, short-pulse) end.
-bool ReachesFastEnd(const Problem& pb, const Target& t, const Timing& atZero) {
-    if (!atZero.ok()) return false;
-    if (pb.circuit == calc::Circuit::Monostable) return atZero.pulseSeconds <= t.lo;
-    return atZero.frequencyHz >= t.hi;
-}
-
-bool ReachesSlowEnd(const Problem& pb, const Target& t, const Timing& atEnd) {
-    if (!atEnd.ok()) return false;
-    if (pb.circuit == calc::Circuit::Monostable) return atEnd.pulseSeconds >= t.hi;
-    return atEnd.frequencyHz <= t.lo;
-}
-
-std::optional<Design> RangeDesign(const Problem& pb, const Target& t, double r1, double r2,
+std::optional<Design> RangeDesign(const RangeCheck& rc, const SolveOptions& o, double r1, double r2,
                                   double pot, double c) {
-    const Swept s = SweepEnds(pb, r1, r2, pot, c);
-    if (!s.ok || !ReachesFastEnd(pb, t, s.atZero) || !ReachesSlowEnd(pb, t, s.atEnd))
+    const Problem& pb = rc.pb;
+    const Target& t = rc.t;
+    const CornerTimings zero = rc.Corners(r1, r2, pot, 0, c);
+    const CornerTimings end = rc.Corners(r1, r2, pot, kWiperMax, c);
+    if (!rc.Fast(zero.slowest) || !rc.Slow(end.fastest) || !zero.fastest.ok() || !end.slowest.ok())
         return std::nullopt;
-    const bool pulse = pb.circuit == calc::Circuit::Monostable;
-    const double a = pulse ? s.atZero.pulseSeconds : s.atZero.frequencyHz;
-    const double b = pulse ? s.atEnd.pulseSeconds : s.atEnd.frequencyHz;
-    Design d = MakeDesign(r1, r2, pot, 0, c, s.atZero, 0);
+    const Timing atZero = pb.Eval(r1, r2, 0, c);
+    const Timing atEnd = pb.Eval(r1, r2, EffectivePotOhms(pot, kWiperMax), c);
+    if (!atZero.ok() || !atEnd.ok()) return std::nullopt;
+    const bool pulse = rc.pulse;
+    const double a = pulse ? atZero.pulseSeconds : atZero.frequencyHz;
+    const double b = pulse ? atEnd.pulseSeconds : atEnd.frequencyHz;
+    Scored s;
+    s.timing = atZero;
+    Design d = MakeDesign(o, r1, r2, pot, 0, c, s);
     d.sweptMin = std::min(a, b);
     d.sweptMax = std::max(a, b);
     if (!pulse) {
-        d.dutyMin = std::min(s.atZero.dutyPercent, s.atEnd.dutyPercent);
-        d.dutyMax = std::max(s.atZero.dutyPercent, s.atEnd.dutyPercent);
+        d.dutyMin = std::min(atZero.dutyPercent, atEnd.dutyPercent);
+        d.dutyMax = std::max(atZero.dutyPercent, atEnd.dutyPercent);
     }
-    d.error = (d.sweptMax / d.sweptMin) / (t.hi / t.lo);
+    // The overshoot: the widest the sweep can run, from the fast end of the
+    // fastest corner to the slow end of the slowest, over the asked span.
+    const double outer = pulse ? end.slowest.pulseSeconds / zero.fastest.pulseSeconds
+                               : zero.fastest.frequencyHz / end.slowest.frequencyHz;
+    d.error = outer / (t.hi / t.lo);
+    d.benchError = d.error;
     d.centring = std::fabs(0.5 * std::log((d.sweptMax * d.sweptMin) / (t.hi * t.lo)));
     return d;
 }
@@ -318,25 +468,34 @@ std::vector<double> PotsFor(const SolveOptions& o) {
     return ValuesWithin(o.potSeries, 0, kInf);
 }
 
-// The smallest potentiometer with which R1 reaches the slow end (the slow
-// end holds for a suffix of the potentiometers), or none.
-std::optional<double> SmallestPot(const Problem& pb, const Target& t, double r1, double r2,
-                                  double c, const std::vector<double>& pots) {
-    const auto slow = [&](std::size_t k) {
-        return ReachesSlowEnd(pb, t, pb.Eval(r1, r2, EffectivePotOhms(pots[k], kWiperMax), c));
+// The smallest potentiometer with which R1 reaches the slow end, or none.
+// Past the slow end a larger track only runs slower or, with the node's
+// currents and leakage, stops switching: "slow or stalled" holds for a suffix
+// of the potentiometers, and the first of them either reaches the slow end or
+// no potentiometer does.
+std::optional<double> SmallestPot(const RangeCheck& rc, double r1, double r2, double c,
+                                  const std::vector<double>& pots) {
+    const auto past = [&](std::size_t k) {
+        const Timing fastest = rc.Corners(r1, r2, pots[k], kWiperMax, c).fastest;
+        return !fastest.ok() || rc.Slow(fastest);
     };
-    if (!slow(pots.size() - 1)) return std::nullopt;
-    if (slow(0)) return pots.front();
-    std::size_t lo = 0, hi = pots.size() - 1;  // slow(hi) holds, slow(lo) does not
-    while (hi - lo > 1) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        (slow(mid) ? hi : lo) = mid;
+    std::size_t first = 0;
+    if (!past(0)) {
+        if (!past(pots.size() - 1)) return std::nullopt;
+        std::size_t lo = 0, hi = pots.size() - 1;  // past(hi) holds, past(lo) does not
+        while (hi - lo > 1) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            (past(mid) ? hi : lo) = mid;
+        }
+        first = hi;
     }
-    return pots[hi];
+    if (!rc.ReachesSlowEnd(r1, r2, pots[first], c)) return std::nullopt;
+    return pots[first];
 }
 
-void SolveRange(const Problem& pb, const Target& t, const std::vector<double>& rs,
+void SolveRange(const RangeCheck& rc, const SolveOptions& o, const std::vector<double>& rs,
                 const std::vector<double>& cs, const std::vector<double>& pots, TopList& top) {
+    const Problem& pb = rc.pb;
     const bool twoResistors = pb.circuit == calc::Circuit::AstableV1;
     const std::vector<double> r2s = twoResistors ? rs : std::vector<double>{0};
     // In window and ideal the sweep's ratio falls as R1 grows with the
@@ -347,9 +506,7 @@ void SolveRange(const Problem& pb, const Target& t, const std::vector<double>& r
     const bool largestR1Wins = !ChipOf(pb.model).has_value();
     for (double c : cs) {
         for (double r2 : r2s) {
-            const auto fast = [&](std::size_t i) {
-                return ReachesFastEnd(pb, t, pb.Eval(rs[i], r2, 0, c));
-            };
+            const auto fast = [&](std::size_t i) { return rc.ReachesFastEnd(rs[i], r2, c); };
             if (largestR1Wins) {
                 // The fast end holds for a prefix of R1: take its last value.
                 if (!fast(0)) continue;
@@ -358,14 +515,14 @@ void SolveRange(const Problem& pb, const Target& t, const std::vector<double>& r
                     const std::size_t mid = lo + (hi - lo) / 2;
                     (fast(mid) ? lo : hi) = mid;
                 }
-                if (auto pot = SmallestPot(pb, t, rs[lo], r2, c, pots))
-                    if (auto d = RangeDesign(pb, t, rs[lo], r2, *pot, c)) top.Offer(*d);
+                if (auto pot = SmallestPot(rc, rs[lo], r2, c, pots))
+                    if (auto d = RangeDesign(rc, o, rs[lo], r2, *pot, c)) top.Offer(*d);
                 continue;
             }
             for (std::size_t i = 0; i < rs.size(); ++i) {
                 if (!fast(i)) continue;
-                if (auto pot = SmallestPot(pb, t, rs[i], r2, c, pots))
-                    if (auto d = RangeDesign(pb, t, rs[i], r2, *pot, c)) top.Offer(*d);
+                if (auto pot = SmallestPot(rc, rs[i], r2, c, pots))
+                    if (auto d = RangeDesign(rc, o, rs[i], r2, *pot, c)) top.Offer(*d);
             }
         }
     }
@@ -378,20 +535,229 @@ struct Prepared {
     std::string error;
 };
 
+// The bench cases, the nominal one first: the chip's currents at their
+// datasheet limits, the capacitor's leakage at its limit (node_conditions.h:
+// given at the rated voltage, scaled as a resistance to the voltage the
+// capacitor sees) and the other stray capacitance. Window stays the
+// calculator: its nominal case has no stray capacitance, and its cases move
+// its times as they move the ideal model's.
+void AddCases(Problem& pb, const SolveOptions& o) {
+    const double stray = o.strayFarads;
+    const auto add = [&](CaseRole role, double strayFarads, CurrentCase currents, bool leakage) {
+        pb.cases.push_back(BenchCase{strayFarads, currents, o.capKind, leakage});
+        pb.roles.push_back(role);
+    };
+    if (pb.model == Model::Window) {
+        add(CaseRole::Nominal, 0, CurrentCase::None, false);
+        if (stray > 0) add(CaseRole::Stray, stray, CurrentCase::None, false);
+        add(CaseRole::Leakage, stray, CurrentCase::None, true);
+        return;
+    }
+    if (!pb.chipName) {  // ideal: no chip currents
+        add(CaseRole::Nominal, stray, CurrentCase::None, false);
+        if (stray > 0) add(CaseRole::Stray, 0, CurrentCase::None, false);
+        add(CaseRole::Leakage, stray, CurrentCase::None, true);
+        return;
+    }
+    add(CaseRole::Nominal, stray, CurrentCase::Typical, false);
+    add(CaseRole::Currents, stray, CurrentCase::Limit, false);
+    add(CaseRole::Leakage, stray, CurrentCase::Typical, true);
+    if (stray > 0) add(CaseRole::Stray, 0, CurrentCase::Typical, false);
+}
+
 Prepared Prepare(calc::Circuit circuit, const Target& target, const SolveOptions& o) {
-    Prepared p{Problem{o.model, ParametersOf(o.model, o.supplyVolts), o.supplyVolts, circuit},
+    Prepared p{Problem{o.model,
+                       ParametersOf(o.model, o.supplyVolts),
+                       o.supplyVolts,
+                       circuit,
+                       0,
+                       std::nullopt,
+                       kInf,
+                       {},
+                       {}},
                ValuesWithin(o.rSeries, o.rMin, o.rMax),
                ValuesWithin(o.cSeries, o.cMin, o.cMax),
                {}};
+    Problem& pb = p.problem;
+    pb.stray = o.strayFarads;
+    pb.chipName = ChipOf(o.model);
+    if (pb.chipName) {
+        pb.maxFrequency =
+            FigureOf(*pb.chipName, Quantity::MaxFrequency, FigureKind::Typical).value_or(kInf);
+    }
+    AddCases(pb, o);
     p.error = Validate(circuit, target, o, p.rs, p.cs);
     return p;
+}
+
+std::string Percent(double fraction) {
+    return FormatResult(fraction * 100, Unit::Percent);
+}
+
+// Why no design of a fixed target runs at all: the circuit cannot run on
+// this chip, or every design breaks a hard rule.
+std::string NothingRuns(const Problem& pb, const std::vector<double>& rs,
+                        const std::vector<double>& cs) {
+    const std::string chip = pb.chipName ? std::string(ChipName(*pb.chipName)) : "";
+    if (pb.circuit == calc::Circuit::AstableV2 && pb.chipName) {
+        const double high = pb.supply - pb.chip.outputHighDropVolts;
+        const double upper = pb.chip.upperLevel * pb.supply;
+        if (!(high > upper)) {
+            return "the " + chip + "'s output high level, " +
+                   FormatPart(pb.chip.outputHighDropVolts, Unit::Volt) + " below the " +
+                   FormatPart(pb.supply, Unit::Volt) + " supply, is " +
+                   FormatPart(high, Unit::Volt) + ", below the upper threshold " +
+                   FormatPart(upper, Unit::Volt) +
+                   ": the output-fed astable never oscillates on it; use AstableV1 or a CMOS "
+                   "chip";
+        }
+    }
+    const double r = rs[rs.size() / 2];
+    const double c = cs[cs.size() / 2];
+    const PinCurrent pin = pb.chipName ? PeakPinCurrent(*pb.chipName, pb.chip, pb.circuit,
+                                                        pb.supply, rs.front(), rs.front())
+                                       : PinCurrent{};
+    if (pin.Exceeded() && pb.chipName &&
+        PeakPinCurrent(*pb.chipName, pb.chip, pb.circuit, pb.supply, rs.back(), rs.back())
+            .Exceeded()) {
+        return "every resistor within the limits lets more than the " +
+               FormatPart(pin.rating->value, Unit::Ampere) + " the " + chip +
+               " is specified for through its " +
+               (pb.circuit == calc::Circuit::AstableV2 ? "output" : "discharge pin");
+    }
+    if (!pb.Eval(r, pb.circuit == calc::Circuit::AstableV1 ? r : 0, 0, c).ok())
+        return "no design within the limits makes the " + chip + " switch";
+    return "no design within the limits keeps within the " + chip + "'s ratings";
+}
+
+// The one line that says which limit keeps a fixed target out of reach.
+std::string Binding(const Problem& pb, const Goal& goal, const SolveOptions& o,
+                    const std::vector<double>& rs, const std::vector<double>& cs,
+                    const Design& closest) {
+    const DesignParts& d = closest.parts;
+    if (closest.error > o.maxError) {
+        // The values themselves: the target needs parts beyond a limit.
+        const bool tooFast = goal.pulse ? closest.timing.pulseSeconds < goal.value
+                                        : closest.timing.frequencyHz > goal.value;
+        const double largestR = std::max(d.r1Ohms, d.r2Ohms);
+        if (tooFast && largestR == rs.back())
+            return "R above " + FormatPart(o.rMax, Unit::Ohm) + " is needed";
+        if (tooFast && d.capFarads == cs.back())
+            return "C above " + FormatPart(o.cMax, Unit::Farad) + " is needed";
+        if (!tooFast && d.r1Ohms == rs.front())
+            return "R below " + FormatPart(o.rMin, Unit::Ohm) + " is needed";
+        if (!tooFast && d.capFarads == cs.front())
+            return "C below " + FormatPart(o.cMin, Unit::Farad) + " is needed";
+        if (tooFast) {
+            // Larger parts exist but fail a case: the capacitor's leakage or
+            // the chip's currents hold it below the threshold.
+            for (std::size_t k = 1; k < pb.cases.size(); ++k) {
+                const Timing t = pb.EvalCase(pb.cases[k], rs.back(), d.r2Ohms, 0, cs.back());
+                if (t.ok()) continue;
+                const std::string what =
+                    pb.roles[k] == CaseRole::Leakage
+                        ? "the capacitor's leakage at its datasheet limit"
+                        : "the " + std::string(ChipName(pb.chipName.value_or(Chip::NE555))) +
+                              "'s input currents at their datasheet limits";
+                return "larger R and C never switch with " + what + ": the closest design is " +
+                       Percent(closest.error) + " off";
+            }
+        }
+        return "the closest standard values are " + Percent(closest.error) +
+               " off, above the largest error of " + Percent(o.maxError);
+    }
+    // A bench case: the one furthest from the target.
+    const double potEff = o.potOhms ? EffectivePotOhms(*o.potOhms, o.wiper) : 0;
+    std::size_t worst = 0;
+    double worstError = -1;
+    for (std::size_t k = 0; k < pb.cases.size(); ++k) {
+        const double e =
+            goal.Error(pb.EvalCase(pb.cases[k], d.r1Ohms + potEff, d.r2Ohms, 0, d.capFarads));
+        if (e > worstError) {
+            worst = k;
+            worstError = e;
+        }
+    }
+    const std::string chip = pb.chipName ? std::string(ChipName(*pb.chipName)) : "";
+    std::string when;
+    switch (pb.roles[worst]) {
+        case CaseRole::Nominal: when = "nominally"; break;
+        case CaseRole::Currents:
+            when = "with the " + chip + "'s input and discharge currents at their datasheet limits";
+            break;
+        case CaseRole::Leakage: when = "with the capacitor's leakage at its datasheet limit"; break;
+        case CaseRole::Stray:
+            when =
+                pb.cases[worst].strayFarads > 0
+                    ? "with " + FormatPart(pb.cases[worst].strayFarads, Unit::Farad) +
+                          " of stray capacitance"
+                    : "without the " + FormatPart(pb.stray, Unit::Farad) + " of stray capacitance";
+            break;
+    }
+    if (!(worstError < kInf)) return when + " the closest design never switches";
+    return when + " the closest design is " + Percent(worstError) +
+           " off, above the largest error of " + Percent(o.maxError);
+}
+
+// Keeps the designs within the largest error; with none, the closest design
+// alone and the limit that binds.
+void ConcludeReach(const Problem& pb, const Target& target, const SolveOptions& o,
+                   const std::vector<double>& rs, const std::vector<double>& cs,
+                   std::vector<Design> designs, SolveResult& result) {
+    const bool range = target.kind == TargetKind::Range;
+    const Goal goal = GoalOf(pb.circuit, target);
+    if (!range && pb.chipName && pb.circuit != calc::Circuit::Monostable &&
+        target.value > pb.maxFrequency) {
+        result.reachable = false;
+        result.reason = "the " + std::string(ChipName(*pb.chipName)) +
+                        "'s typical maximum frequency is " +
+                        FormatPart(pb.maxFrequency, Unit::Hertz);
+        if (!designs.empty()) designs.resize(1);
+        result.designs = std::move(designs);
+        return;
+    }
+    if (designs.empty()) {
+        result.reachable = false;
+        result.reason = range ? "no design within the limits covers the range at every corner of "
+                                "its tolerances"
+                              : NothingRuns(pb, rs, cs);
+        return;
+    }
+    if (range) {
+        result.designs = std::move(designs);
+        return;
+    }
+    std::vector<Design> kept;
+    for (const Design& d : designs)
+        if (d.benchError <= o.maxError) kept.push_back(d);
+    if (!kept.empty()) {
+        result.designs = std::move(kept);
+        return;
+    }
+    result.reachable = false;
+    result.reason = Binding(pb, goal, o, rs, cs, designs.front());
+    designs.resize(1);
+    result.designs = std::move(designs);
+}
+
+void Conclude(const Problem& pb, const Target& target, const SolveOptions& o,
+              const std::vector<double>& rs, const std::vector<double>& cs,
+              std::vector<Design> designs, SolveResult& result) {
+    ConcludeReach(pb, target, o, rs, cs, std::move(designs), result);
+    for (Design& d : result.designs)
+        for (const Warning& w : CheckRules(pb.model, pb.circuit, d.parts, pb.supply))
+            if (std::find(d.rules.begin(), d.rules.end(), w.id) == d.rules.end())
+                d.rules.push_back(w.id);
 }
 
 }  // namespace
 
 bool BetterDesign(const Design& a, const Design& b) {
-    return std::tie(a.error, a.centring, a.parts.capFarads, a.parts.r2Ohms, a.parts.r1Ohms,
-                    a.parts.potOhms) < std::tie(b.error, b.centring, b.parts.capFarads,
+    // Bench errors that differ only by rounding are equal: the middle decides.
+    const double ka = std::nearbyint(a.benchError / kEqualWithin);
+    const double kb = std::nearbyint(b.benchError / kEqualWithin);
+    return std::tie(ka, a.centring, a.edge, a.parts.capFarads, a.parts.r2Ohms, a.parts.r1Ohms,
+                    a.parts.potOhms) < std::tie(kb, b.centring, b.edge, b.parts.capFarads,
                                                 b.parts.r2Ohms, b.parts.r1Ohms, b.parts.potOhms);
 }
 
@@ -405,12 +771,12 @@ SolveResult Solve(calc::Circuit circuit, const Target& target, const SolveOption
     TopList top(options.top);
     if (target.kind == TargetKind::Range) {
         const std::vector<double> pots = PotsFor(options);
-        if (!pots.empty()) SolveRange(p.problem, target, p.rs, p.cs, pots, top);
+        const RangeCheck rc(p.problem, target, options);
+        if (!pots.empty()) SolveRange(rc, options, p.rs, p.cs, pots, top);
     } else {
-        SolveFixed(p.problem, GoalOf(target), options, p.rs, p.cs, top);
+        SolveFixed(p.problem, GoalOf(circuit, target), options, p.rs, p.cs, top);
     }
-    result.designs = top.Take();
-    if (result.designs.empty()) result.error = "no design within the limits meets the target";
+    Conclude(p.problem, target, options, p.rs, p.cs, top.Take(), result);
     return result;
 }
 
@@ -428,30 +794,29 @@ SolveResult ExhaustiveSolve(calc::Circuit circuit, const Target& target,
     const std::vector<double> r2s = twoResistors ? p.rs : std::vector<double>{0};
     if (target.kind == TargetKind::Range) {
         const std::vector<double> pots = PotsFor(options);
+        const RangeCheck rc(pb, target, options);
         for (double c : p.cs)
             for (double r2 : r2s)
                 for (double r1 : p.rs)
                     for (double pot : pots)
-                        if (auto d = RangeDesign(pb, target, r1, r2, pot, c)) top.Offer(*d);
+                        if (auto d = RangeDesign(rc, options, r1, r2, pot, c)) top.Offer(*d);
     } else {
-        const Goal goal = GoalOf(target);
+        const Goal goal = GoalOf(circuit, target);
         const double potEff =
             options.potOhms ? EffectivePotOhms(*options.potOhms, options.wiper) : 0;
         for (double c : p.cs) {
             for (double r2 : r2s) {
                 for (double r1 : p.rs) {
-                    const Timing t = pb.Eval(r1 + potEff, r2, 0, c);
-                    const double error = goal.Error(t);
-                    if (error < kInf) {
-                        top.Offer(MakeDesign(r1, r2, options.potOhms.value_or(0),
-                                             options.potOhms ? options.wiper : 0, c, t, error));
+                    const Scored s = Score(pb, goal, r1 + potEff, r2, c);
+                    if (s.bench < kInf) {
+                        top.Offer(MakeDesign(options, r1, r2, options.potOhms.value_or(0),
+                                             options.potOhms ? options.wiper : 0, c, s));
                     }
                 }
             }
         }
     }
-    result.designs = top.Take();
-    if (result.designs.empty()) result.error = "no design within the limits meets the target";
+    Conclude(pb, target, options, p.rs, p.cs, top.Take(), result);
     return result;
 }
 

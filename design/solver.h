@@ -1,19 +1,26 @@
 // Standard-part designs for a target: a frequency (with a duty cycle), a
 // pulse width, or a tuning range that a potentiometer's full sweep must
-// cover. Solve searches the standard values around the continuous solution
-// of each capacitor and resistor; ExhaustiveSolve tries every combination and
-// exists so that tests and benchmarks can check Solve against it.
+// cover. A fixed-target design is ranked by its bench error, the largest
+// departure from the target on a real board (solver.cpp lists the cases); a
+// design the chip's hard limits reject is never listed. A range design must
+// cover the range at every corner of its tolerance box. Solve searches the
+// standard values around the continuous solution of each capacitor and
+// resistor; ExhaustiveSolve tries every combination and exists so that tests
+// and benchmarks can check Solve against it.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/circuit.h"
 #include "design/defaults.h"
+#include "design/node_conditions.h"
 #include "design/parts.h"
 #include "design/series.h"
 #include "design/timing_model.h"
+#include "design/tolerance.h"
 
 namespace design {
 
@@ -48,6 +55,16 @@ struct SolveOptions {
     std::optional<double> potOhms;
     int wiper = 0;
     int top = defaults::kTop.value;
+    // Board and pin capacitance at the timing node, in parallel with C.
+    double strayFarads = kDefaultStrayFarads;
+    // The capacitor's kind for its leakage; none: the usual kind for each value.
+    std::optional<CapKind> capKind;
+    // Designs whose bench error (a fraction) is above this are not offered.
+    double maxError = defaults::kMaxErrorPercent.value / 100;
+    // Range designs: the box whose every corner must cover the range, and
+    // whether to ask the nominal parts alone to cover it.
+    Tolerances tolerances;
+    bool nominal = false;
 };
 
 struct Design {
@@ -57,23 +74,40 @@ struct Design {
     // the relative duty error. Range: the swept span over the asked span,
     // both as ratios high/low (1 is a perfect fit).
     double error = 0;
+    // Fixed targets: the largest relative departure from the target across
+    // the bench cases (never below `error`). Range: the span/asked ratio at
+    // the corners of the tolerance box, the ranking's key.
+    double benchError = 0;
+    // How far the design's values sit from the middle of the value limits
+    // (0 in the middle, 1 at a limit, on a log scale), the tie-break.
+    double edge = 0;
     // Range designs: across the sweep, wiper 0 .. kWiperMax.
     double sweptMin = 0;  // Hz or seconds
     double sweptMax = 0;
     double dutyMin = 0;
     double dutyMax = 0;
     double centring = 0;  // |log of sweep centre over range centre|, the tie-break
+    // The soft design rules the design breaks (rule::k... ids of rules.h):
+    // a listed design keeps them as notes; the hard ones drop a design.
+    std::vector<std::string_view> rules;
 };
 
 struct SolveResult {
-    std::vector<Design> designs;  // best first, at most `top`
+    // Best first, at most `top`; when the target is out of reach, the closest
+    // design alone (or none, when no design runs at all).
+    std::vector<Design> designs;
     // Empty, or why the target cannot be met as asked (a duty AstableV1 cannot
     // give, a pulse asked of an astable, an empty set of parts ...).
     std::string error;
+    // False when no design is within the largest error; `reason` then names
+    // the limit that binds, e.g. "R above 10 MΩ is needed".
+    bool reachable = true;
+    std::string reason;
     bool ok() const { return error.empty(); }
 };
 
-// Orders designs: smaller error, then better centred, then smaller C, R2, R1, pot.
+// Orders designs: smaller bench error, then better centred (range), then
+// nearer the middle of the value limits, then smaller C, R2, R1, pot.
 bool BetterDesign(const Design& a, const Design& b);
 
 SolveResult Solve(calc::Circuit circuit, const Target& target, const SolveOptions& options);

@@ -6,10 +6,12 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "calc/circuit.h"
 #include "design/chips.h"
+#include "design/node_conditions.h"
 #include "design/parts.h"
 
 namespace design {
@@ -27,7 +29,27 @@ enum class TimingStatus : unsigned char {
     ZeroResistance,  // a timing resistance of zero (as the calculator stops)
     DivisionByZero,  // a zero time constant
     OutOfRange,      // a result that is not finite
-    NoOscillation,   // the output high level does not reach the upper threshold
+    NeverSwitches,   // the capacitor's end voltage never crosses a level (Timing::stall)
+};
+
+// The comparator level a stalled capacitor never reaches.
+enum class Level : unsigned char { Threshold, Trigger };
+
+// What holds the capacitor's end voltage on the wrong side of the level.
+enum class StallCause : unsigned char {
+    Charging,          // the supply through the timing resistors, less the node's currents
+    DischargeDivider,  // the discharge switch on: V ron / (R + ron)
+    OutputHigh,        // the output's high level through R (output-fed astable)
+    OutputLow,         // the output's low level through R (output-fed astable)
+};
+
+// Why a timer never switches: the voltage the capacitor settles at and the
+// level it would have to cross.
+struct Stall {
+    Level level = Level::Threshold;
+    StallCause cause = StallCause::Charging;
+    double endVolts = 0;
+    double levelVolts = 0;
 };
 
 // Results in SI units. Oscillators fill frequency, period, high, low and duty;
@@ -45,7 +67,22 @@ struct Timing {
     // supply; monostable: from where the discharge switch held it).
     double capMinVolts = 0;
     double capMaxVolts = 0;
+    Stall stall;  // status NeverSwitches: which level, the end voltage
     bool ok() const { return status == TimingStatus::Ok; }
+};
+
+// One line for a status that is not Ok, naming the real cause, e.g. "the
+// capacitor settles at 2.73 V, below the 3.33 V threshold: the timer never
+// switches"; empty for Ok.
+std::string StatusMessage(const Timing& timing);
+
+// The DC currents at the timing node, in amperes, each positive when it
+// draws charge from the node (or, for the discharge pin, from the node
+// between Ra and Rb).
+struct NodeCurrents {
+    double thresholdAmps = 0;         // into the threshold input
+    double triggerAmps = 0;           // into the trigger input (negative: out of it)
+    double dischargeLeakageAmps = 0;  // into the discharge pin, switch off
 };
 
 // What a chip model uses, at one supply: comparator levels as fractions of
@@ -56,11 +93,24 @@ struct ChipParameters {
     double dischargeOhms = 0;
     double delayLowHighSeconds = 0;  // trigger crossing to output high (tPLH)
     double delayHighLowSeconds = 0;  // threshold crossing to output low (tPHL)
-    double outputHighDropVolts = 0;  // supply minus output high, AstableV2
-    double outputLowVolts = 0;       // output low level, AstableV2
-    double driftPpmPerCelsius = 0;   // of the timing interval, from 25 °C
-    double timingErrorPercent = 0;   // initial timing error (its limit, or typical without one)
+    double outputHighDropVolts = 0;  // supply minus output high without load, AstableV2
+    double outputHighOhms = 0;       // the output's source resistance when high, AstableV2
+    double outputLowVolts = 0;       // output low level without load, AstableV2
+    double outputLowOhms = 0;        // the output's sink resistance when low, AstableV2
+    // The output's resistances at the datasheet's limits (CurrentCase::Limit).
+    double outputHighOhmsLimit = 0;
+    double outputLowOhmsLimit = 0;
+    NodeCurrents typicalCurrents;   // CurrentCase::Typical
+    NodeCurrents limitCurrents;     // CurrentCase::Limit
+    double driftPpmPerCelsius = 0;  // of the timing interval, from 25 °C
+    double timingErrorPercent = 0;  // initial timing error (its limit, or typical without one)
 };
+
+// The currents at the node in `currents`' case (none: all zero).
+NodeCurrents CurrentsOf(const ChipParameters& chip, CurrentCase currents);
+// The capacitor's leakage as a resistance across it under `node`: its limit
+// for its kind when the node asks for it on a chip model, else infinite.
+double LeakageOhms(Model model, const NodeConditions& node, double capFarads, double supplyVolts);
 
 // The parameters of a model at `supplyVolts` from the chip table; the ideal
 // levels and no delays for window and ideal.
@@ -90,12 +140,18 @@ struct Perturbation {
 // ln[3 - exp(-tPLH/(C(Rb+ron)))] forms. The monostable's pulse is
 // RC ln[(V-V0)/(V-Vu)] + tPHL from V0 = V ron/(R+ron); AstableV2 swings its
 // capacitor between the levels from the output's low and high levels.
+//
+// `node` adds the stray capacitance to C, and the DC currents of its case and
+// the capacitor's leakage at the node: each phase is still one exponential,
+// towards an end voltage shifted by the currents through the phase's
+// resistance. When that end voltage does not cross the level, the status is
+// NeverSwitches. `window` ignores `node`.
 Timing Predict(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
-               const Perturbation& perturbation = {});
+               const Perturbation& perturbation = {}, const NodeConditions& node = {});
 
 // The same with parameters already looked up, for loops over many parts.
 Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circuit,
                    const calc::CircuitParts& parts, double supplyVolts,
-                   const Perturbation& perturbation = {});
+                   const Perturbation& perturbation = {}, const NodeConditions& node = {});
 
 }  // namespace design

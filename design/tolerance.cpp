@@ -34,13 +34,17 @@ constexpr int kDimensions = 8;
 class Box {
   public:
     Box(Model model, calc::Circuit circuit, const DesignParts& parts, double supply,
-        const Tolerances& tol)
+        const Tolerances& tol, const NodeConditions& node)
+        : Box(model, circuit, parts, supply, tol, node, ParametersOf(model, supply)) {}
+    Box(Model model, calc::Circuit circuit, const DesignParts& parts, double supply,
+        const Tolerances& tol, const NodeConditions& node, const ChipParameters& chip)
         : model_(model),
           circuit_(circuit),
           parts_(parts),
           supply_(supply),
           tol_(tol),
-          chip_(ParametersOf(model, supply)) {
+          chip_(chip),
+          node_(node) {
         hasChip_ = ChipOf(model).has_value();
         const ChipSpread spread = ChipSpreadOf(model, circuit);
         chipError_ = hasChip_ && tol.chipLevels ? spread.errorPercent() / 100 : 0;
@@ -77,13 +81,13 @@ class Box {
         p.capFarads = parts_.capFarads * (1 + cMiddle_ + x.c * c_) * cTemp;
         Perturbation pert;
         pert.timingScale = (1 + x.chipError * chipError_) * (1 + x.chipDrift * chipDrift_ * dt);
-        if (!DelaysMove()) return PredictWith(model_, chip_, circuit_, p, supply_, pert);
+        if (!DelaysMove()) return PredictWith(model_, chip_, circuit_, p, supply_, pert, node_);
         // The delays from typical (-1) to the longest (+1).
         ChipParameters chip = chip_;
         const double share = (x.chipDelay + 1) / 2;
         chip.delayLowHighSeconds += share * (longestLowHigh_ - chip_.delayLowHighSeconds);
         chip.delayHighLowSeconds += share * (longestHighLow_ - chip_.delayHighLowSeconds);
-        return PredictWith(model_, chip, circuit_, p, supply_, pert);
+        return PredictWith(model_, chip, circuit_, p, supply_, pert, node_);
     }
 
     bool DelaysMove() const {
@@ -116,6 +120,7 @@ class Box {
     double supply_;
     Tolerances tol_;
     ChipParameters chip_;
+    NodeConditions node_;
     bool hasChip_ = false;
     double chipError_ = 0;
     double chipDrift_ = 0;
@@ -230,7 +235,7 @@ class Draw {
 };
 
 template <typename Each>
-TimingStatus Run(const Box& box, const MonteCarloOptions& options, Each each) {
+Timing Run(const Box& box, const MonteCarloOptions& options, Each each) {
     const auto normal = std::make_unique<CutNormal>();
     Draw draw(options.seed, options.distribution, *normal);
     // Every dimension draws, moving or not, so that a seed means the same
@@ -238,7 +243,7 @@ TimingStatus Run(const Box& box, const MonteCarloOptions& options, Each each) {
     std::array<double, kDimensions> on{};
     const auto active = box.Active();
     for (std::size_t d = 0; d < kDimensions; ++d) on[d] = active[d] ? 1 : 0;
-    TimingStatus status = TimingStatus::Ok;
+    Timing failure;
     for (std::uint64_t i = 0; i < options.samples; ++i) {
         Point x;
         x.r1 = draw.Next() * on[0];
@@ -252,12 +257,12 @@ TimingStatus Run(const Box& box, const MonteCarloOptions& options, Each each) {
         x.chipDelay = on[7] != 0 ? draw.NextUniform() : 0;
         const Timing t = box.At(x);
         if (!t.ok()) {
-            status = t.status;
+            failure = t;
             continue;
         }
         each(t);
     }
-    return status;
+    return failure;
 }
 
 // The nearest rank (1 .. n) of quantile q.
@@ -423,8 +428,12 @@ std::optional<ToleranceFault> CheckTolerances(const Tolerances& tol) {
 }
 
 WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts& parts,
-                           double supplyVolts, const Tolerances& tol) {
-    const Box box(model, circuit, parts, supplyVolts, tol);
+                           double supplyVolts, const Tolerances& tol, const NodeConditions& node) {
+    const Box box(model, circuit, parts, supplyVolts, tol, node);
+    // Every corner also with the node's currents and the capacitor's leakage
+    // at their limits, when the node has currents at all.
+    const bool limits = node.currents != CurrentCase::None;
+    const Box atLimits(model, circuit, parts, supplyVolts, tol, LimitNode(node));
     const auto active = box.Active();
     std::array<int, kDimensions> dims{};
     int count = 0;
@@ -434,10 +443,10 @@ WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts
 
     WorstCase w;
     bool first = true;
-    const auto take = [&](const Point& x) {
-        const Timing t = box.At(x);
+    const auto widen = [&](const Timing& t) {
         if (!t.ok()) {
             w.status = t.status;
+            w.stall = t.stall;
             return;
         }
         if (circuit == calc::Circuit::Monostable) {
@@ -448,6 +457,10 @@ WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts
             Widen(w.duty, t.dutyPercent, first);
         }
         first = false;
+    };
+    const auto take = [&](const Point& x) {
+        widen(box.At(x));
+        if (limits) widen(atLimits.At(x));
     };
     for (unsigned corner = 0; corner < (1u << count); ++corner) {
         Point x;
@@ -470,9 +483,9 @@ WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts
 }
 
 void DrawSamples(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
-                 const Tolerances& tol, const MonteCarloOptions& options,
-                 std::vector<Sample>& out) {
-    const Box box(model, circuit, parts, supplyVolts, tol);
+                 const Tolerances& tol, const MonteCarloOptions& options, std::vector<Sample>& out,
+                 const NodeConditions& node) {
+    const Box box(model, circuit, parts, supplyVolts, tol, node);
     out.clear();
     out.reserve(options.samples);
     const bool pulse = circuit == calc::Circuit::Monostable;
@@ -483,8 +496,8 @@ void DrawSamples(Model model, calc::Circuit circuit, const DesignParts& parts, d
 
 MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignParts& parts,
                              double supplyVolts, const Tolerances& tol,
-                             const MonteCarloOptions& options) {
-    const Box box(model, circuit, parts, supplyVolts, tol);
+                             const MonteCarloOptions& options, const NodeConditions& node) {
+    const Box box(model, circuit, parts, supplyVolts, tol, node);
     const bool pulse = circuit == calc::Circuit::Monostable;
     MonteCarlo mc;
     mc.seed = options.seed;
@@ -498,7 +511,7 @@ MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignPar
     Accumulator main, period, duty;
     std::uint64_t inSpec = 0;
     std::size_t n = 0;
-    mc.status = Run(box, options, [&](const Timing& t) {
+    const Timing failure = Run(box, options, [&](const Timing& t) {
         const double v = pulse ? t.pulseSeconds : t.frequencyHz;
         main.Add(v);
         mainTails.Add(v);
@@ -510,6 +523,8 @@ MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignPar
         if (options.spec && v >= options.spec->min && v <= options.spec->max) ++inSpec;
         ++n;
     });
+    mc.status = failure.status;
+    mc.stall = failure.stall;
     mc.samples = n;
     if (n == 0) return mc;
 
@@ -532,6 +547,51 @@ MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignPar
     if (options.spec)
         mc.yieldPercent = 100.0 * static_cast<double>(inSpec) / static_cast<double>(n);
     return mc;
+}
+
+CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circuit circuit,
+                             const DesignParts& parts, double supplyVolts, const Tolerances& tol,
+                             const NodeConditions& node) {
+    const Box box(model, circuit, parts, supplyVolts, tol, node, chip);
+    // Each corner also with the node's currents and the capacitor's leakage
+    // at their limits, as the worst case takes them.
+    const bool limits = node.currents != CurrentCase::None;
+    const Box atLimits(model, circuit, parts, supplyVolts, tol, LimitNode(node), chip);
+    const auto active = box.Active();
+    const auto length = [&](const Timing& t) {
+        return circuit == calc::Circuit::Monostable ? t.pulseSeconds : t.periodSeconds;
+    };
+    // Every part and the chip's error at one end; the temperature and the
+    // drift's sign at whichever ends give the longest (or shortest) time.
+    const auto corner = [&](double side) {
+        Timing chosen;
+        bool first = true;
+        for (const double temperature : {-1.0, 1.0}) {
+            if (!active[4] && temperature > 0) break;
+            for (const double drift : {-1.0, 1.0}) {
+                if (!active[6] && drift > 0) break;
+                Point x;
+                x.r1 = active[0] ? side : 0;
+                x.r2 = active[1] ? side : 0;
+                x.pot = active[2] ? side : 0;
+                x.c = active[3] ? side : 0;
+                x.temperature = active[4] ? temperature : 0;
+                x.chipError = active[5] ? side : 0;
+                x.chipDrift = active[6] ? drift : 0;
+                for (const Box* b : {&box, &atLimits}) {
+                    if (b == &atLimits && !limits) break;
+                    const Timing t = b->At(x);
+                    if (!t.ok()) return t;
+                    if (first ||
+                        (side > 0 ? length(t) > length(chosen) : length(t) < length(chosen)))
+                        chosen = t;
+                    first = false;
+                }
+            }
+        }
+        return chosen;
+    };
+    return {corner(1), corner(-1)};
 }
 
 }  // namespace design

@@ -73,14 +73,33 @@ struct Band {
 // Results the circuit does not produce stay {0, 0}.
 struct WorstCase {
     TimingStatus status = TimingStatus::Ok;  // not Ok when a corner does not run
+    Stall stall;                             // status NeverSwitches: that corner's
     Band frequency;
     Band period;
     Band pulse;
     Band duty;
 };
 
+// With `node` (a nominal one, CurrentCase::Typical) every corner is taken at
+// it and again with the currents and the capacitor's leakage at their limits
+// (LimitNode).
 WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts& parts,
-                           double supplyVolts, const Tolerances& tol);
+                           double supplyVolts, const Tolerances& tol,
+                           const NodeConditions& node = {});
+
+// The two corners of the box where the circuit is slowest (every part and the
+// chip's timing error at their upper ends: the longest period or pulse) and
+// fastest (at their lower ends), with the temperature and the sign of the
+// chip's drift at whichever ends take the time furthest. The results are
+// monotonic in every part, so no other corner lies outside these two; the
+// solver's range designs must cover their range at both.
+struct CornerTimings {
+    Timing slowest;
+    Timing fastest;
+};
+CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circuit circuit,
+                             const DesignParts& parts, double supplyVolts, const Tolerances& tol,
+                             const NodeConditions& node = {});
 
 enum class Distribution : unsigned char {
     Uniform,
@@ -106,6 +125,7 @@ struct MonteCarloOptions {
 
 struct MonteCarlo {
     TimingStatus status = TimingStatus::Ok;  // not Ok when a sample does not run
+    Stall stall;                             // status NeverSwitches: that sample's
     std::uint64_t samples = 0;
     std::uint64_t seed = 0;
     Statistics frequency;
@@ -118,7 +138,7 @@ struct MonteCarlo {
 // Reproducible for a seed: the same options give the same numbers.
 MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignParts& parts,
                              double supplyVolts, const Tolerances& tol,
-                             const MonteCarloOptions& options);
+                             const MonteCarloOptions& options, const NodeConditions& node = {});
 
 // The samples themselves (frequency in Hz, or pulse in seconds, and duty in
 // percent), for plots and export; `out` is resized to `options.samples`.
@@ -127,6 +147,7 @@ struct Sample {
     double dutyPercent;
 };
 void DrawSamples(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
-                 const Tolerances& tol, const MonteCarloOptions& options, std::vector<Sample>& out);
+                 const Tolerances& tol, const MonteCarloOptions& options, std::vector<Sample>& out,
+                 const NodeConditions& node = {});
 
 }  // namespace design

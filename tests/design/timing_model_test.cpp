@@ -249,7 +249,7 @@ TEST(ChipModels, SmallR2RaisesTheFrequencyThroughTheUndershoot) {
 // at 5 V (3.3 V against 3.33 V) and clears it at 12 V.
 TEST(ChipModels, OutputFedAstableOnTheBipolarChip) {
     const DesignParts p{10000, 0, 0, 0, 10e-9};
-    EXPECT_EQ(Predict(Model::NE555, Circuit::AstableV2, p, 5).status, TimingStatus::NoOscillation);
+    EXPECT_EQ(Predict(Model::NE555, Circuit::AstableV2, p, 5).status, TimingStatus::NeverSwitches);
     const auto at12 = Predict(Model::NE555, Circuit::AstableV2, p, 12);
     ASSERT_TRUE(at12.ok());
     // Charging towards 10.3 V instead of 12 V is slower, discharging the same.
