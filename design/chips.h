@@ -17,7 +17,7 @@ enum class Chip : unsigned char { ICM7555, TLC555, LMC555, NE555 };
 
 enum class Quantity : unsigned char {
     SupplyVoltage,            // V, the recommended operating range (Minimum, Maximum)
-    SupplyCurrent,            // A, no load, output low, at 5 V
+    SupplyCurrent,            // A, no load, output low (at 5 V unless the row names a supply)
     ThresholdLevel,           // fraction of the supply (2/3 nominal), at 5 V
     TriggerLevel,             // fraction of the supply (1/3 nominal), at 5 V
     TimingError,              // %, initial error of the timing interval (level tolerance)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/circuit.h"
+#include "design/node_conditions.h"
 #include "design/solver.h"
 #include "design/tolerance.h"
 #include "design_window/window_elements.h"
@@ -25,6 +26,10 @@ struct DesignRequest {
     // The potentiometer the sweep adds to a design without one; none for the
     // series value nearest R1.
     std::optional<double> sweepPotOhms;
+    // What the timing node holds besides the parts, as the command line
+    // takes it by default: the chips' typical currents, 10 pF of stray
+    // capacitance, the capacitor's kind by its value.
+    design::NodeConditions node = design::TypicalNode(design::kDefaultStrayFarads, std::nullopt);
 };
 
 // An item of a choice box: its text and the value it stands for (a

@@ -801,9 +801,9 @@ class DesignWindowTest : public QObject {
         }
         WaitForTolerance();
         const design::SolveOptions options = TypedOptions();
-        const design::WorstCase worst =
-            design::AnalyzeWorstCase(options.model, calc::Circuit::AstableV1, designs(0).parts,
-                                     options.supplyVolts, TypedTolerances());
+        const design::WorstCase worst = design::AnalyzeWorstCase(
+            options.model, calc::Circuit::AstableV1, designs(0).parts, options.supplyVolts,
+            TypedTolerances(), design_window::DesignRequest{}.node);
         std::vector<double> shown;
         for (const design_window::PlotMarker& marker :
              Find<design_window::qt::PlotWidget>(QStringLiteral("tolerancePlot"))
