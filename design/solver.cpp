@@ -279,21 +279,45 @@ double GuessR1(calc::Circuit circuit, const Goal& goal, double r2, double pot, d
 }
 
 // The index of the best R1 for these other parts, or none when no value
-// runs: from the guess to the nearest value that runs (they form one run),
-// then downhill. Among equal errors the smaller R1 wins.
-template <typename ErrorAt>
-std::optional<std::size_t> Walk(std::size_t n, std::size_t start, ErrorAt errorAt, double& best) {
+// runs within the bound: from the guess to the nearest value that runs (they
+// form one run), then downhill. Among equal errors the smaller R1 wins. The
+// nominal error (`lowerAt`, a lower bound of the bench error, with one valley)
+// closes a direction of the first search once it rises above the bound.
+template <typename ErrorAt, typename LowerAt>
+std::optional<std::size_t> Walk(std::size_t n, std::size_t start, ErrorAt errorAt, LowerAt lowerAt,
+                                double bound, double& best) {
     std::size_t s = std::min(start, n - 1);
     double gs = errorAt(s);
     if (!(gs < kInf)) {
         bool found = false;
-        for (std::size_t d = 1; d < n && !found; ++d) {
-            if (s + d < n && (gs = errorAt(s + d)) < kInf) {
-                s += d;
-                found = true;
-            } else if (d <= s && (gs = errorAt(s - d)) < kInf) {
-                s -= d;
-                found = true;
+        bool upOpen = true, downOpen = true;
+        double upLast = lowerAt(s), downLast = upLast;
+        for (std::size_t d = 1; d < n && !found && (upOpen || downOpen); ++d) {
+            if (upOpen && s + d < n) {
+                const double low = lowerAt(s + d);
+                if (low > bound && low >= upLast) {
+                    upOpen = false;
+                } else if ((gs = errorAt(s + d)) < kInf) {
+                    s += d;
+                    found = true;
+                    break;
+                }
+                upLast = low;
+            } else {
+                upOpen = false;
+            }
+            if (downOpen && d <= s) {
+                const double low = lowerAt(s - d);
+                if (low > bound && low >= downLast) {
+                    downOpen = false;
+                } else if ((gs = errorAt(s - d)) < kInf) {
+                    s -= d;
+                    found = true;
+                    break;
+                }
+                downLast = low;
+            } else {
+                downOpen = false;
             }
         }
         if (!found) return std::nullopt;
@@ -342,9 +366,12 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
             const auto benchAt = [&](std::size_t i) {
                 return Score(pb, goal, rs[i] + potEff, 0, c).bench;
             };
+            const auto nominalAt = [&](std::size_t i) {
+                return goal.Error(pb.Eval(rs[i] + potEff, 0, 0, c));
+            };
             double bench = kInf;
             const std::size_t start = IndexNear(rs, GuessR1(pb.circuit, goal, 0, potEff, c));
-            if (const auto i = Walk(n, start, benchAt, bench)) {
+            if (const auto i = Walk(n, start, benchAt, nominalAt, top.Bound(), bench)) {
                 top.Offer(MakeDesign(o, rs[*i], 0, potWhole, wiper, c,
                                      Score(pb, goal, rs[*i] + potEff, 0, c)));
             }
@@ -378,9 +405,12 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
             const auto benchAt = [&](std::size_t i) {
                 return Score(pb, goal, rs[i] + potEff, r2, c).bench;
             };
+            const auto nominalAt = [&](std::size_t i) {
+                return goal.Error(pb.Eval(rs[i] + potEff, r2, 0, c));
+            };
             double bench = kInf;
             const std::size_t start = IndexNear(rs, GuessR1(pb.circuit, goal, r2, potEff, c));
-            const auto i = Walk(n, start, benchAt, bench);
+            const auto i = Walk(n, start, benchAt, nominalAt, bound, bench);
             if (i && bench <= bound) {
                 top.Offer(MakeDesign(o, rs[*i], r2, potWhole, wiper, c,
                                      Score(pb, goal, rs[*i] + potEff, r2, c)));
@@ -422,11 +452,15 @@ struct RangeCheck {
         if (!fastest.ok()) return false;
         return pulse ? fastest.pulseSeconds >= t.hi : fastest.frequencyHz <= t.lo;
     }
+    Timing Corner(double r1, double r2, double pot, int wiper, double c, bool slowest) const {
+        return ExtremeCorner(pb.model, pb.chip, pb.circuit, DesignParts{r1, r2, pot, wiper, c},
+                             pb.supply, tol, pb.cases.front(), slowest);
+    }
     bool ReachesFastEnd(double r1, double r2, double c) const {
-        return Fast(Corners(r1, r2, 0, 0, c).slowest);
+        return Fast(Corner(r1, r2, 0, 0, c, true));
     }
     bool ReachesSlowEnd(double r1, double r2, double pot, double c) const {
-        return Slow(Corners(r1, r2, pot, kWiperMax, c).fastest);
+        return Slow(Corner(r1, r2, pot, kWiperMax, c, false));
     }
 };
 
@@ -476,7 +510,7 @@ std::vector<double> PotsFor(const SolveOptions& o) {
 std::optional<double> SmallestPot(const RangeCheck& rc, double r1, double r2, double c,
                                   const std::vector<double>& pots) {
     const auto past = [&](std::size_t k) {
-        const Timing fastest = rc.Corners(r1, r2, pots[k], kWiperMax, c).fastest;
+        const Timing fastest = rc.Corner(r1, r2, pots[k], kWiperMax, c, false);
         return !fastest.ok() || rc.Slow(fastest);
     };
     std::size_t first = 0;
