@@ -65,6 +65,7 @@ struct Problem {
     double stray = 0;
     std::optional<Chip> chipName;
     double maxFrequency = kInf;
+    double pinRatingAmps = kInf;  // the discharge (or output) current the chip is rated for
     // Nominal first; the roles name each case in a reason.
     std::vector<BenchCase> cases;
     std::vector<CaseRole> roles;
@@ -103,8 +104,7 @@ struct Problem {
     // A chip's hard limits: the pin current and the maximum frequency.
     bool WithinLimits(double timingOhms, double r2, const Timing& nominal) const {
         if (!chipName) return true;
-        if (PeakPinCurrent(*chipName, chip, circuit, supply, timingOhms, r2).Exceeded())
-            return false;
+        if (PeakPinAmps(chip, circuit, supply, timingOhms, r2) > pinRatingAmps) return false;
         return circuit == calc::Circuit::Monostable || !(nominal.frequencyHz > maxFrequency);
     }
 };
@@ -133,11 +133,19 @@ struct Scored {
     double bench = kInf;
 };
 
-Scored Score(const Problem& pb, const Goal& goal, double r1, double r2, double c) {
+// `cap`: a bench error above it is not needed exactly. When the nominal
+// error is already above it, that error stands in for the bench error (never
+// above it), which saves the other cases.
+Scored Score(const Problem& pb, const Goal& goal, double r1, double r2, double c,
+             double cap = kInf) {
     Scored s;
     s.timing = pb.Eval(r1, r2, 0, c);
     s.error = goal.Error(s.timing);
     if (!(s.error < kInf) || !pb.WithinLimits(r1, r2, s.timing)) return s;
+    if (s.error > cap) {
+        s.bench = s.error;
+        return s;
+    }
     double bench = s.error;
     for (std::size_t k = 1; k < pb.cases.size(); ++k)
         bench = std::max(bench, goal.Error(pb.EvalCase(pb.cases[k], r1, r2, 0, c)));
@@ -280,7 +288,8 @@ double GuessR1(calc::Circuit circuit, const Goal& goal, double r2, double pot, d
 
 // The index of the best R1 for these other parts, or none when no value
 // runs within the bound: from the guess to the nearest value that runs (they
-// form one run), then downhill. Among equal errors the smaller R1 wins. The
+// form one run), then downhill; `errorAt(i, cap)` may give any error above
+// `cap` for one that is. Among equal errors the smaller R1 wins. The
 // nominal error (`lowerAt`, a lower bound of the bench error, with one valley)
 // closes a direction of the first search once it rises above the bound.
 template <typename ErrorAt, typename LowerAt>
@@ -323,11 +332,11 @@ std::optional<std::size_t> Walk(std::size_t n, std::size_t start, ErrorAt errorA
         if (!found) return std::nullopt;
     }
     if (s + 1 < n) {
-        double next = errorAt(s + 1);
+        double next = errorAt(s + 1, gs);
         if (next < gs) {
             ++s;
             gs = next;
-            while (s + 1 < n && (next = errorAt(s + 1)) < gs) {
+            while (s + 1 < n && (next = errorAt(s + 1, gs)) < gs) {
                 ++s;
                 gs = next;
             }
@@ -336,7 +345,7 @@ std::optional<std::size_t> Walk(std::size_t n, std::size_t start, ErrorAt errorA
         }
     }
     double previous;
-    while (s > 0 && (previous = errorAt(s - 1)) <= gs) {
+    while (s > 0 && (previous = errorAt(s - 1, gs)) <= gs) {
         --s;
         gs = previous;
     }
@@ -363,8 +372,8 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
 
     for (double c : cs) {
         if (!twoResistors) {
-            const auto benchAt = [&](std::size_t i) {
-                return Score(pb, goal, rs[i] + potEff, 0, c).bench;
+            const auto benchAt = [&](std::size_t i, double cap = kInf) {
+                return Score(pb, goal, rs[i] + potEff, 0, c, cap).bench;
             };
             const auto nominalAt = [&](std::size_t i) {
                 return goal.Error(pb.Eval(rs[i] + potEff, 0, 0, c));
@@ -402,8 +411,8 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
                     continue;
                 }
             }
-            const auto benchAt = [&](std::size_t i) {
-                return Score(pb, goal, rs[i] + potEff, r2, c).bench;
+            const auto benchAt = [&](std::size_t i, double cap = kInf) {
+                return Score(pb, goal, rs[i] + potEff, r2, c, cap).bench;
             };
             const auto nominalAt = [&](std::size_t i) {
                 return goal.Error(pb.Eval(rs[i] + potEff, r2, 0, c));
@@ -607,6 +616,7 @@ Prepared Prepare(calc::Circuit circuit, const Target& target, const SolveOptions
                        0,
                        std::nullopt,
                        kInf,
+                       kInf,
                        {},
                        {}},
                ValuesWithin(o.rSeries, o.rMin, o.rMax),
@@ -618,6 +628,8 @@ Prepared Prepare(calc::Circuit circuit, const Target& target, const SolveOptions
     if (pb.chipName) {
         pb.maxFrequency =
             FigureOf(*pb.chipName, Quantity::MaxFrequency, FigureKind::Typical).value_or(kInf);
+        if (const ChipFigure* f = PinCurrentRating(*pb.chipName, circuit))
+            pb.pinRatingAmps = f->value;
     }
     AddCases(pb, o);
     p.error = Validate(circuit, target, o, p.rs, p.cs);
