@@ -200,16 +200,6 @@ std::string Validate(calc::Circuit circuit, const Target& target, const SolveOpt
                    "output's own resistance and levels add, which no design should rely on";
         }
     }
-    if (const std::optional<Chip> chip = ChipOf(o.model)) {
-        const auto low = FigureOf(*chip, Quantity::SupplyVoltage, FigureKind::Minimum);
-        const auto high = FigureOf(*chip, Quantity::SupplyVoltage, FigureKind::Maximum);
-        if ((low && o.supplyVolts < *low) || (high && o.supplyVolts > *high)) {
-            return "the supply " + FormatPart(o.supplyVolts, Unit::Volt) + " is outside the " +
-                   std::string(ChipName(*chip)) + "'s range of " +
-                   FormatPart(low.value_or(0), Unit::Volt) + " to " +
-                   FormatPart(high.value_or(0), Unit::Volt);
-        }
-    }
     if (!(o.maxError > 0)) return "the largest error must be above zero";
     if (!(o.rMin > 0) || !(o.rMin <= o.rMax))
         return "the resistor limits must run from above zero upwards";
