@@ -33,11 +33,13 @@ std::int16_t ParseWiper(std::string_view option, std::string_view text) {
 std::string ParseSeparator(std::string_view option, std::string_view text) {
     const std::size_t length = calc::Utf8SequenceLength(text);
     const auto lead = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+    // A letter would read as an exponent ("550e0") or a unit prefix.
+    const bool letter = (lead >= 'a' && lead <= 'z') || (lead >= 'A' && lead <= 'Z');
     const bool refused = length == 0 || length != text.size() || lead <= 0x20 || lead == 0x7F ||
-                         (lead >= '0' && lead <= '9') || lead == '+' || lead == '-';
+                         (lead >= '0' && lead <= '9') || letter || lead == '+' || lead == '-';
     if (refused)
         RefuseValue(option, text,
-                    "not a decimal separator (one character, not a digit, sign or blank)");
+                    "not a decimal separator (one character, not a digit, letter, sign or blank)");
     return std::string(text);
 }
 

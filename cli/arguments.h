@@ -17,7 +17,7 @@ calc::Circuit ParseCircuit(std::string_view text);
 // own steps.
 std::int16_t ParseWiper(std::string_view option, std::string_view text);
 
-// One character of printable UTF-8 that is not a digit, sign or blank.
+// One character of printable UTF-8 that is not a digit, letter, sign or blank.
 std::string ParseSeparator(std::string_view option, std::string_view text);
 
 }  // namespace cli

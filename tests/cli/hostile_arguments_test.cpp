@@ -126,7 +126,11 @@ std::vector<HostileCase> Cases() {
         {"empty_separator",
          {"calc", "AstableV1", "--separator", ""},
          "orvanta-cli calc: --separator \"\": not a decimal separator (one character, not a digit, "
-         "sign or blank)\n"},
+         "letter, sign or blank)\n"},
+        {"letter_separator_reads_as_exponent",
+         {"calc", "Monostable", "--separator", "e", "--wiper", "0"},
+         "orvanta-cli calc: --separator \"e\": not a decimal separator (one character, not a "
+         "digit, letter, sign or blank)\n"},
         {"no_target",
          {"solve", "AstableV1"},
          "orvanta-cli solve: give one target: --freq, --pulse or --range\n"},
