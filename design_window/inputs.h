@@ -22,18 +22,24 @@ struct DesignRequest {
     design::Target target;
     design::SolveOptions options;
     design::Tolerances tolerances;
+    // The capacitor's kind; none: each design's value decides.
+    std::optional<design::CapKind> capKind;
     // The potentiometer the sweep adds to a design without one; none for the
     // series value nearest R1.
     std::optional<double> sweepPotOhms;
 };
 
 // An item of a choice box: its text and the value it stands for (a
-// calc::Circuit, a design::Model, a design::SeriesId).
+// calc::Circuit, a design::Model, a design::SeriesId, a design::CapKind or
+// kCapKindByValue).
 struct ChoiceItem {
     std::string text;
     int value = 0;
 };
 std::vector<ChoiceItem> ChoiceItems(ChoiceId choice);
+// The capacitor kind box's first item: the kind follows each design's value.
+inline constexpr int kCapKindByValue = -1;
+inline constexpr std::string_view kCapKindByValueText = "by value";
 // The item a choice box starts on.
 int InitialChoice(ChoiceId choice);
 
@@ -64,6 +70,9 @@ std::string RequestText(const DesignRequest& request);
 
 // What the chosen model is, beside its box.
 std::string ModelNote(design::Model model);
+// What an item of the capacitor kind box means, as its tooltip: the kind's
+// tolerance and leakage limit with their source, or the kinds by value.
+std::string CapKindNote(int value);
 // The target input's caption and accessible name for a circuit.
 std::string_view TargetName(calc::Circuit circuit);
 

@@ -27,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QSvgGenerator>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -196,6 +197,9 @@ void DesignWindow::BuildChoiceRow(QFormLayout& form, const ChoiceSpec& spec) {
             combo->setItemData(combo->count() - 1,
                                FromUtf8(ModelNote(static_cast<design::Model>(item.value))),
                                Qt::ToolTipRole);
+        if (spec.id == ChoiceId::CapKind)
+            combo->setItemData(combo->count() - 1, FromUtf8(CapKindNote(item.value)),
+                               Qt::ToolTipRole);
     }
     combo->setCurrentIndex(InitialChoice(spec.id));
     form.addRow(FromUtf8(spec.accessibleName), combo);
@@ -248,7 +252,16 @@ QWidget* DesignWindow::BuildTable() {
             [this](const QModelIndex& current) {
                 if (current.isValid()) ShowDesign(sorted_->mapToSource(current).row());
             });
-    return table_;
+    // When no design keeps within the largest bench error, a line in place
+    // of the table says which limit binds and gives the closest design.
+    outOfReach_ = WrappingLabel(kOutOfReachName);
+    outOfReach_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    outOfReach_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    outOfReach_->setMargin(8);
+    tableOrLine_ = new QStackedWidget;
+    tableOrLine_->addWidget(table_);
+    tableOrLine_->addWidget(outOfReach_);
+    return tableOrLine_;
 }
 
 // The plots side by side, in a scroll area: a window narrower than the three
@@ -400,7 +413,17 @@ void DesignWindow::Resolve() {
     designs_->SetStale(!session_.Answers());
     ShowAnswers();
     UpdateActions();
+    if (outcome == DesignSession::Outcome::OutOfReach) {
+        designs_->SetDesigns(session_.Request().circuit, session_.IsRange(), {});
+        ShowOutOfReach();
+        // The closest design's plots and notes; nothing to export.
+        ShowDesign(0);
+        UpdateActions();
+        emit designsChanged();
+        return;
+    }
     if (outcome != DesignSession::Outcome::Solved) return;
+    ShowOutOfReach();
     designs_->SetDesigns(session_.Request().circuit, session_.IsRange(), session_.Designs());
     // Measured once per solve, not on every layout pass as ResizeToContents would.
     table_->resizeColumnsToContents();
@@ -426,6 +449,13 @@ void DesignWindow::ShowAnswers() {
                                                    ? QColor(0xff8a80)
                                                    : QColor(0xb3261e));
     answers_->setPalette(palette);
+}
+
+// The out-of-reach line in place of the table, or the table.
+void DesignWindow::ShowOutOfReach() {
+    const QString line = FromUtf8(session_.OutOfReachText());
+    outOfReach_->setText(line);
+    tableOrLine_->setCurrentWidget(line.isEmpty() ? static_cast<QWidget*>(table_) : outOfReach_);
 }
 
 // "Open in Calculator" and the exports only for a chosen design that answers
