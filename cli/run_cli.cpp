@@ -93,6 +93,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } catch (const UsageError& e) {
         err << Where(commands) << ": " << e.what() << '\n';
         return kUsageExit;
+    } catch (const NotReached& e) {
+        out << e.Output();
+        err << Where(commands) << ": " << e.what() << '\n';
+        return kNotReachedExit;
     }
 }
 

@@ -3,6 +3,7 @@
 // read into a request, solved by design/solver.h and written as a table or
 // through design/writers.h.
 #include <optional>
+#include <sstream>
 
 #include "calc/message_text.h"
 #include "cli/arguments.h"
@@ -35,6 +36,10 @@ struct SolveArgs {
     std::string rMin{defaults::kRMinOhms.text}, rMax{defaults::kRMaxOhms.text},
         cMin{defaults::kCMinFarads.text}, cMax{defaults::kCMaxFarads.text};
     std::string top{defaults::kTop.text};
+    std::string maxError{defaults::kMaxErrorPercent.text};
+    // The tolerance box a range design must cover its range across.
+    std::optional<std::string> rTol, potTol, cTol, temp, rTc, cTc;
+    bool nominal = false;
     OutputArgs output;
 };
 
@@ -66,7 +71,54 @@ void AddSolveOptions(CLI::App& cmd, SolveArgs& a) {
     cmd.add_option("--pot", a.pot, "a fixed potentiometer in series with R1 (needs --wiper)");
     cmd.add_option("--wiper", a.wiper, "its wiper, 0 to 1000");
     cmd.add_option("--top", a.top, "how many designs to list" + OptionDefault(defaults::kTop.text));
+    cmd.add_option("--max-error", a.maxError,
+                   "largest bench error in percent: the worst of nominal, the chip's currents "
+                   "and C's leakage at their limits, and no stray capacitance; with none "
+                   "within it the closest design is shown and the exit status is 1" +
+                       OptionDefault(defaults::kMaxErrorPercent.text));
+    cmd.add_option("--r-tol", a.rTol,
+                   "with --range: tolerance of R1 and R2 in percent" +
+                       OptionDefault(defaults::kRTolerancePercent.text));
+    cmd.add_option("--pot-tol", a.potTol,
+                   "with --range: tolerance of the potentiometer's track" +
+                       OptionDefault(defaults::kPotTolerancePercent.text));
+    cmd.add_option(
+        "--c-tol", a.cTol,
+        "with --range: tolerance of C" + OptionDefault(defaults::kCTolerancePercent.text));
+    cmd.add_option(
+        "--temp", a.temp,
+        "with --range: temperature range LO:HI in °C" + OptionDefault(defaults::kTemperatureText));
+    cmd.add_option("--r-tc", a.rTc,
+                   "with --range: resistors' temperature coefficient, ppm/°C" +
+                       OptionDefault(defaults::kRTcPpm.text));
+    cmd.add_option("--c-tc", a.cTc,
+                   "with --range: capacitor's temperature coefficient, ppm/°C" +
+                       OptionDefault(defaults::kCTcPpm.text));
+    cmd.add_flag("--nominal", a.nominal,
+                 "with --range: the nominal parts alone must cover the range, not every corner "
+                 "of the tolerance box");
     AddOutputFlags(cmd, a.output, "CSV in SI units");
+}
+
+// A range design's tolerance box: every part, the chip's timing error and the
+// temperature range; its corners must all cover the range.
+design::Tolerances ReadRangeTolerances(const SolveArgs& a) {
+    design::Tolerances tol;
+    if (a.rTol) tol.rPercent = ParseToleranceOption("--r-tol", *a.rTol);
+    if (a.potTol) tol.potPercent = ParseToleranceOption("--pot-tol", *a.potTol);
+    if (a.cTol) tol.cPercent = ParseToleranceOption("--c-tol", *a.cTol);
+    if (a.temp) {
+        const Range t = ParseRangeOption("--temp", *a.temp, Unit::Celsius, design::Domain::Any);
+        tol.tempLoCelsius = t.lo;
+        tol.tempHiCelsius = t.hi;
+    }
+    if (a.rTc)
+        tol.rTcPpm = ParseValueOption("--r-tc", *a.rTc, Unit::PpmPerCelsius, design::Domain::Any);
+    if (a.cTc)
+        tol.cTcPpm = ParseValueOption("--c-tc", *a.cTc, Unit::PpmPerCelsius, design::Domain::Any);
+    if (const auto fault = design::CheckTolerances(tol))
+        throw UsageError("the tolerance box: " + fault->reason);
+    return tol;
 }
 
 design::Target ReadTarget(const SolveArgs& a, calc::Circuit circuit) {
@@ -135,6 +187,19 @@ design::SolveOptions ReadOptions(const SolveArgs& a, design::TargetKind kind) {
         throw UsageError("--pot needs --wiper: the setting of the potentiometer in the design");
     if (a.wiper && !a.pot) throw UsageError("--wiper needs --pot");
     o.top = static_cast<int>(ParseWholeOption("--top", a.top, 1, 1000));
+    const double maxError = ParseValueOption("--max-error", a.maxError, Unit::Percent);
+    if (!(maxError > 0)) RefuseValue("--max-error", a.maxError, "must be above zero");
+    o.maxError = maxError / 100;
+    const bool boxGiven = a.rTol || a.potTol || a.cTol || a.temp || a.rTc || a.cTc || a.nominal;
+    if (boxGiven && kind != design::TargetKind::Range)
+        throw UsageError(
+            "--r-tol, --pot-tol, --c-tol, --temp, --r-tc, --c-tc and --nominal go with --range");
+    if (a.nominal && (a.rTol || a.potTol || a.cTol || a.temp || a.rTc || a.cTc))
+        throw UsageError("--nominal takes no tolerances: the nominal parts alone cover the range");
+    if (kind == design::TargetKind::Range) {
+        o.tolerances = ReadRangeTolerances(a);
+        o.nominal = a.nominal;
+    }
     return o;
 }
 
@@ -150,6 +215,16 @@ design::SolveResult Compute(const Request& r) {
     design::SolveResult result = design::Solve(r.circuit, r.target, r.options);
     if (!result.ok()) throw UsageError(result.error);
     return result;
+}
+
+// The notes of a design: the soft rules it breaks, by id.
+std::string Notes(const design::Design& d) {
+    std::string notes;
+    for (const std::string_view id : d.rules) {
+        if (!notes.empty()) notes += ", ";
+        notes += id;
+    }
+    return notes;
 }
 
 // "AstableV1: 1.000 kHz at 60.00 % duty; model window, 5 V, R E96, C E12"
@@ -189,10 +264,11 @@ std::vector<std::string> Header(const design::DesignColumns& c) {
     } else if (c.range) {
         header.insert(header.end(), {"pulse min", "pulse max", "span/asked"});
     } else if (c.oscillates) {
-        header.insert(header.end(), {"frequency", "duty", "error"});
+        header.insert(header.end(), {"frequency", "duty", "error", "bench error"});
     } else {
-        header.insert(header.end(), {"pulse", "error"});
+        header.insert(header.end(), {"pulse", "error", "bench error"});
     }
+    header.push_back("notes");
     return header;
 }
 
@@ -220,6 +296,7 @@ void AddTimingCells(std::vector<std::string>& row, const design::DesignColumns& 
         row.push_back(FormatResult(d.timing.pulseSeconds, Unit::Second));
     }
     row.push_back(FormatResult(d.error * 100, Unit::Percent));
+    row.push_back(FormatResult(d.benchError * 100, Unit::Percent));
 }
 
 std::vector<std::string> Row(int rank, const design::DesignColumns& c, const design::Design& d) {
@@ -233,12 +310,16 @@ std::vector<std::string> Row(int rank, const design::DesignColumns& c, const des
     } else {
         AddTimingCells(row, c, d);
     }
+    row.push_back(Notes(d));
     return row;
 }
 
 void WriteHuman(std::ostream& out, const Request& r, const design::DesignColumns& c,
                 const design::SolveResult& result) {
     WriteRequestLine(out, r, c);
+    if (!result.reachable) out << "Out of reach: " << result.reason << '\n';
+    if (result.designs.empty()) return;
+    if (!result.reachable) out << "The closest design:\n";
     TextTable table(Header(c));
     int rank = 0;
     for (const design::Design& d : result.designs) table.Add(Row(++rank, c, d));
@@ -249,7 +330,7 @@ void Write(std::ostream& out, Output output, const Request& r, const design::Sol
     const design::DesignColumns c = design::ColumnsOf(r.circuit, r.target, r.options);
     switch (output) {
         case Output::Json:
-            out << design::DesignsJson(r.circuit, r.target, r.options, result.designs);
+            out << design::SolveResultJson(r.circuit, r.target, r.options, result);
             break;
         case Output::Csv: out << design::DesignsCsv(c, result.designs); break;
         case Output::Human: WriteHuman(out, r, c, result); break;
@@ -263,11 +344,20 @@ CommandRun AddSolveCommand(CLI::App& app) {
     CLI::App* cmd = app.add_subcommand(
         "solve",
         "Standard parts for a target: --freq F [--duty D] (astables), --pulse T (Monostable), or "
-        "--range LO:HI that the potentiometer's full sweep must cover. Best design first.");
+        "--range LO:HI that the potentiometer's full sweep must cover at every corner of its "
+        "tolerances. Best design first: the smallest bench error, then values nearest the "
+        "middle of their limits. Designs that never switch, or exceed the chip's pin current "
+        "or maximum frequency, are not listed.");
     AddSolveOptions(*cmd, *a);
     return [a](std::ostream& out) {
         const Request r = Read(*a);
-        Write(out, a->output.Chosen(), r, Compute(r));
+        const design::SolveResult result = Compute(r);
+        if (!result.reachable) {
+            std::ostringstream text;
+            Write(text, a->output.Chosen(), r, result);
+            throw NotReached(result.reason, text.str());
+        }
+        Write(out, a->output.Chosen(), r, result);
     };
 }
 

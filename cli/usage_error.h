@@ -9,6 +9,19 @@
 namespace cli {
 
 inline constexpr int kUsageExit = 2;
+// A request understood but out of reach: the closest answer on standard
+// output, the reason on standard error, exit status 1.
+inline constexpr int kNotReachedExit = 1;
+
+class NotReached : public std::runtime_error {
+  public:
+    NotReached(const std::string& reason, std::string output)
+        : std::runtime_error(reason), output_(std::move(output)) {}
+    const std::string& Output() const { return output_; }
+
+  private:
+    std::string output_;
+};
 
 class UsageError : public std::runtime_error {
   public:

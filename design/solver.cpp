@@ -53,13 +53,8 @@ class TopList {
 
 // One bench case: the stray capacitance at the timing node, and the chip's
 // currents and the capacitor's leakage (typical, or at their datasheet limits).
-struct BenchCase {
-    double strayFarads = 0;
-    bool currentsAtLimit = false;
-    bool leakageAtLimit = false;
-};
+using BenchCase = NodeConditions;
 
-// Stray: the other stray capacitance (none, or window's only one).
 enum class CaseRole : unsigned char { Nominal, Currents, Leakage, Stray };
 
 struct Problem {
@@ -75,8 +70,11 @@ struct Problem {
     std::vector<CaseRole> roles;
 
     Timing EvalCase(const BenchCase& k, double r1, double r2, double pot, double c) const {
-        return PredictWith(model, chip, circuit, calc::CircuitParts{r1, r2, pot, c + k.strayFarads},
-                           supply);
+        // Window ignores the node: its stray case adds to C here.
+        if (model == Model::Window)
+            return PredictWith(model, chip, circuit,
+                               calc::CircuitParts{r1, r2, pot, c + k.strayFarads}, supply);
+        return PredictWith(model, chip, circuit, calc::CircuitParts{r1, r2, pot, c}, supply, {}, k);
     }
     // The nominal case: the typical currents with the stray capacitance
     // (window: the calculator's own numbers).
@@ -511,21 +509,24 @@ struct Prepared {
 // nominal case has no stray capacitance, and the stray is a case of its own.
 void AddCases(Problem& pb, const SolveOptions& o) {
     const double stray = o.strayFarads;
+    const auto add = [&](CaseRole role, double strayFarads, CurrentCase currents, bool leakage) {
+        pb.cases.push_back(BenchCase{strayFarads, currents, o.capKind, leakage});
+        pb.roles.push_back(role);
+    };
     if (pb.model == Model::Window) {
-        pb.cases = {BenchCase{0, false, false}};
-        pb.roles = {CaseRole::Nominal};
-        if (stray > 0) {
-            pb.cases.push_back(BenchCase{stray, false, false});
-            pb.roles.push_back(CaseRole::Stray);
-        }
+        add(CaseRole::Nominal, 0, CurrentCase::None, false);
+        if (stray > 0) add(CaseRole::Stray, stray, CurrentCase::None, false);
         return;
     }
-    pb.cases = {BenchCase{stray, false, false}};
-    pb.roles = {CaseRole::Nominal};
-    if (stray > 0) {
-        pb.cases.push_back(BenchCase{0, false, false});
-        pb.roles.push_back(CaseRole::Stray);
+    if (!pb.chipName) {  // ideal: the stray capacitance alone
+        add(CaseRole::Nominal, stray, CurrentCase::None, false);
+        if (stray > 0) add(CaseRole::Stray, 0, CurrentCase::None, false);
+        return;
     }
+    add(CaseRole::Nominal, stray, CurrentCase::Typical, false);
+    add(CaseRole::Currents, stray, CurrentCase::Limit, false);
+    add(CaseRole::Leakage, stray, CurrentCase::Typical, true);
+    if (stray > 0) add(CaseRole::Stray, 0, CurrentCase::Typical, false);
 }
 
 Prepared Prepare(calc::Circuit circuit, const Target& target, const SolveOptions& o) {
@@ -649,9 +650,9 @@ std::string Binding(const Problem& pb, const Goal& goal, const SolveOptions& o,
 
 // Keeps the designs within the largest error; with none, the closest design
 // alone and the limit that binds.
-void Conclude(const Problem& pb, const Target& target, const SolveOptions& o,
-              const std::vector<double>& rs, const std::vector<double>& cs,
-              std::vector<Design> designs, SolveResult& result) {
+void ConcludeReach(const Problem& pb, const Target& target, const SolveOptions& o,
+                   const std::vector<double>& rs, const std::vector<double>& cs,
+                   std::vector<Design> designs, SolveResult& result) {
     const bool range = target.kind == TargetKind::Range;
     const Goal goal = GoalOf(pb.circuit, target);
     if (!range && pb.chipName && pb.circuit != calc::Circuit::Monostable &&
@@ -686,6 +687,16 @@ void Conclude(const Problem& pb, const Target& target, const SolveOptions& o,
     result.reason = Binding(pb, goal, o, rs, cs, designs.front());
     designs.resize(1);
     result.designs = std::move(designs);
+}
+
+void Conclude(const Problem& pb, const Target& target, const SolveOptions& o,
+              const std::vector<double>& rs, const std::vector<double>& cs,
+              std::vector<Design> designs, SolveResult& result) {
+    ConcludeReach(pb, target, o, rs, cs, std::move(designs), result);
+    for (Design& d : result.designs)
+        for (const Warning& w : CheckRules(pb.model, pb.circuit, d.parts, pb.supply))
+            if (std::find(d.rules.begin(), d.rules.end(), w.id) == d.rules.end())
+                d.rules.push_back(w.id);
 }
 
 }  // namespace

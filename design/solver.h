@@ -11,10 +11,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/circuit.h"
 #include "design/defaults.h"
+#include "design/node_conditions.h"
 #include "design/parts.h"
 #include "design/series.h"
 #include "design/timing_model.h"
@@ -54,7 +56,9 @@ struct SolveOptions {
     int wiper = 0;
     int top = defaults::kTop.value;
     // Board and pin capacitance at the timing node, in parallel with C.
-    double strayFarads = defaults::kStrayFarads.value;
+    double strayFarads = kDefaultStrayFarads;
+    // The capacitor's kind for its leakage; none: the usual kind for each value.
+    std::optional<CapKind> capKind;
     // Designs whose bench error (a fraction) is above this are not offered.
     double maxError = defaults::kMaxErrorPercent.value / 100;
     // Range designs: the box whose every corner must cover the range, and
@@ -83,6 +87,9 @@ struct Design {
     double dutyMin = 0;
     double dutyMax = 0;
     double centring = 0;  // |log of sweep centre over range centre|, the tie-break
+    // The soft design rules the design breaks (rule::k... ids of rules.h):
+    // a listed design keeps them as notes; the hard ones drop a design.
+    std::vector<std::string_view> rules;
 };
 
 struct SolveResult {

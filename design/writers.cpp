@@ -58,6 +58,10 @@ Json DesignObject(const DesignColumns& c, const Design& d) {
     j["pulse"] = JsonNumber(f.pulse);
     j["duty"] = JsonNumber(f.duty);
     j["error"] = JsonNumber(d.error);
+    j["bench_error"] = JsonNumber(d.benchError);
+    Json rules = Json::array();
+    for (const std::string_view id : d.rules) rules.push_back(std::string(id));
+    j["rules"] = std::move(rules);
     if (c.range) {
         const std::string what = c.oscillates ? "frequency" : "pulse";
         j[what + "_min"] = JsonNumber(d.sweptMin);
@@ -246,6 +250,17 @@ std::string DesignsJson(calc::Circuit circuit, const Target& target, const Solve
     for (const Design& d : designs) list.push_back(DesignObject(columns, d));
     return JsonText(
         Json{{"request", RequestObject(circuit, target, options)}, {"designs", std::move(list)}});
+}
+
+std::string SolveResultJson(calc::Circuit circuit, const Target& target,
+                            const SolveOptions& options, const SolveResult& result) {
+    const DesignColumns columns = ColumnsOf(circuit, target, options);
+    Json list = Json::array();
+    for (const Design& d : result.designs) list.push_back(DesignObject(columns, d));
+    return JsonText(Json{{"request", RequestObject(circuit, target, options)},
+                         {"reachable", result.reachable},
+                         {"reason", result.reachable ? Json(nullptr) : Json(result.reason)},
+                         {"designs", std::move(list)}});
 }
 
 std::string DesignJson(calc::Circuit circuit, const Target& target, const SolveOptions& options,

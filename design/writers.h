@@ -36,8 +36,9 @@ struct DesignColumns {
 DesignColumns ColumnsOf(calc::Circuit circuit, const Target& target, const SolveOptions& options);
 
 // {"designs": [{"r1", "r2", "pot", "wiper", "cap", "frequency", "period",
-// "pulse", "duty", "error", and for a range "frequency_min" ... "duty_max"}]}.
-// A range design's "wiper" is null: the whole travel is the design.
+// "pulse", "duty", "error", "bench_error", "rules" (the soft rules' ids), and for a range
+// "frequency_min" ... "duty_max"}]}. A range design's "wiper" is null: the whole travel is the
+// design.
 std::string DesignsJson(const DesignColumns& columns, std::span<const Design> designs);
 // "rank,r1,r2,pot,wiper,cap,frequency,period,pulse,duty,error[,..._min,..._max,duty_min,duty_max]".
 std::string DesignsCsv(const DesignColumns& columns, std::span<const Design> designs);
@@ -48,6 +49,11 @@ std::string DesignsCsv(const DesignColumns& columns, std::span<const Design> des
 // "designs": [{...}]}.
 std::string DesignsJson(calc::Circuit circuit, const Target& target, const SolveOptions& options,
                         std::span<const Design> designs);
+// A solver's answer, as `orvanta-cli solve --json` writes it: the same with
+// "reachable" (false when no design is within the largest error: the closest
+// design alone is listed) and "reason" (the limit that binds, or null).
+std::string SolveResultJson(calc::Circuit circuit, const Target& target,
+                            const SolveOptions& options, const SolveResult& result);
 // One chosen design, as the list of designs writes it.
 std::string DesignJson(calc::Circuit circuit, const Target& target, const SolveOptions& options,
                        const Design& chosen);
