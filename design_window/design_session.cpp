@@ -3,6 +3,7 @@
 // taken.
 #include "design_window/design_session.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "design/engineering.h"
@@ -191,8 +192,12 @@ const design::Design* DesignSession::Chosen() const {
 std::vector<design::Warning> DesignSession::Notes() const {
     const design::Design* chosen = Chosen();
     if (!chosen) return {};
-    return design::CheckRules(request_.options.model, request_.circuit, chosen->parts,
-                              request_.options.supplyVolts);
+    std::vector<design::Warning> notes;
+    for (design::Warning& w : design::CheckRules(request_.options.model, request_.circuit,
+                                                 chosen->parts, request_.options.supplyVolts))
+        if (std::find(chosen->rules.begin(), chosen->rules.end(), w.id) != chosen->rules.end())
+            notes.push_back(std::move(w));
+    return notes;
 }
 
 ToleranceJob DesignSession::StartTolerance(std::uint64_t samples) {

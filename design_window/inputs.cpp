@@ -87,7 +87,7 @@ void FillRequest(DesignRequest& request, const Inputs& inputs,
     o.top = 20;
     o.strayFarads = at(FieldId::Stray).value;
     const int kind = ValueOf(inputs, ChoiceId::CapKind);
-    if (kind != kCapKindByValue) request.capKind = static_cast<design::CapKind>(kind);
+    if (kind != kCapKindByValue) o.capKind = static_cast<design::CapKind>(kind);
     design::Target& t = request.target;
     const bool mono = request.circuit == calc::Circuit::Monostable;
     if (TargetChoiceOf(inputs) == TargetChoice::Range) {

@@ -22,8 +22,6 @@ struct DesignRequest {
     design::Target target;
     design::SolveOptions options;
     design::Tolerances tolerances;
-    // The capacitor's kind; none: each design's value decides.
-    std::optional<design::CapKind> capKind;
     // The potentiometer the sweep adds to a design without one; none for the
     // series value nearest R1.
     std::optional<double> sweepPotOhms;

@@ -426,9 +426,10 @@ TEST(ReadingInputs, StrayAndCapacitorKindAreReadAsTheCommandLineReadsThem) {
             request->options.strayFarads,
             design::ParseValue("22p", design::Unit::Farad, design::Domain::NonNegative).value);
         if (i == 0) {
-            EXPECT_FALSE(request->capKind) << kinds[i].text;
+            EXPECT_FALSE(request->options.capKind) << kinds[i].text;
         } else {
-            EXPECT_EQ(request->capKind, design::FindCapKind(kinds[i].text)) << kinds[i].text;
+            EXPECT_EQ(request->options.capKind, design::FindCapKind(kinds[i].text))
+                << kinds[i].text;
         }
         EXPECT_GT(design_window::CapKindNote(kinds[i].value).size(), 20u) << kinds[i].text;
     }
@@ -437,7 +438,7 @@ TEST(ReadingInputs, StrayAndCapacitorKindAreReadAsTheCommandLineReadsThem) {
         design_window::ReadRequest(design_window::InitialInputs()).request;
     ASSERT_TRUE(initial);
     EXPECT_DOUBLE_EQ(initial->options.strayFarads, design::kDefaultStrayFarads);
-    EXPECT_FALSE(initial->capKind);
+    EXPECT_FALSE(initial->options.capKind);
 }
 
 // A pair that cannot hold together marks both its fields, whichever was typed.

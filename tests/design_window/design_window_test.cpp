@@ -238,6 +238,7 @@ class DesignWindowTest : public QObject {
         o.rMax = Typed("rMax", design::Unit::Ohm);
         o.cMin = Typed("cMin", design::Unit::Farad);
         o.cMax = Typed("cMax", design::Unit::Farad);
+        o.strayFarads = Typed("stray", design::Unit::Farad);
         o.top = 20;  // the window lists 20
         return o;
     }
@@ -544,6 +545,8 @@ class DesignWindowTest : public QObject {
                                                << "3.1M";
         QTest::newRow("a sweep potentiometer of none") << "sweepPot"
                                                        << "-1";
+        QTest::newRow("a negative stray capacitance") << "stray"
+                                                      << "-10p";
     }
     void aBadValueMarksItsFieldAndKeepsTheResults() {
         QFETCH(QString, field);
@@ -1186,6 +1189,8 @@ class DesignWindowTest : public QObject {
         Retype(QStringLiteral("cMax"), QStringLiteral("47u"));
         Choose(QStringLiteral("targetKind"), QStringLiteral("Tuning range"));
         Retype(QStringLiteral("tuningRange"), QStringLiteral("300:3k"));
+        Choose(QStringLiteral("capKind"), QStringLiteral("film"));
+        Retype(QStringLiteral("stray"), QStringLiteral("4.7p"));
         window_->close();
         window_.reset();
         QSettings store(StorePath(), QSettings::IniFormat);
@@ -1201,6 +1206,8 @@ class DesignWindowTest : public QObject {
         QCOMPARE(TextOf("rTolerance"), QStringLiteral("5 %"));
         QCOMPARE(TextOf("cMax"), QStringLiteral("47u"));
         QCOMPARE(TextOf("tuningRange"), QStringLiteral("300:3k"));
+        QCOMPARE(Find<QComboBox>(QStringLiteral("capKind"))->currentText(), QStringLiteral("film"));
+        QCOMPARE(TextOf("stray"), QStringLiteral("4.7p"));
         QVERIFY2(window_->Session().Answers(), window_->Session().Status().c_str());
         QCOMPARE(window_->Session().Request().target.lo, 300.0);
     }
@@ -1244,12 +1251,14 @@ class DesignWindowTest : public QObject {
         QTest::addColumn<QStringList>("headers");
         QTest::newRow("AstableV1")
             << "AstableV1"
-            << "" << QStringList{"Rank", "R1", "R2", "C", "Frequency", "Duty", "Error"};
+            << ""
+            << QStringList{"Rank", "R1", "R2", "C", "Frequency", "Duty", "Error", "Bench error"};
         QTest::newRow("AstableV2")
             << "AstableV2"
-            << "" << QStringList{"Rank", "R1", "C", "Frequency", "Duty", "Error"};
-        QTest::newRow("Monostable") << "Monostable"
-                                    << "" << QStringList{"Rank", "R1", "C", "Pulse", "Error"};
+            << "" << QStringList{"Rank", "R1", "C", "Frequency", "Duty", "Error", "Bench error"};
+        QTest::newRow("Monostable")
+            << "Monostable"
+            << "" << QStringList{"Rank", "R1", "C", "Pulse", "Error", "Bench error"};
         QTest::newRow("AstableV1 range")
             << "AstableV1"
             << "200:2k" << QStringList{"Rank", "R1",        "Potentiometer", "R2",
@@ -1276,6 +1285,138 @@ class DesignWindowTest : public QObject {
                                     .arg(content)));
         }
         QCOMPARE(shown, headers);
+    }
+
+    // The capacitor kind and the stray capacitance, chosen and typed, reach
+    // the core: the table is its designs for them, each with the bench error
+    // it is ranked by, and the notes are the rules the chosen row lists.
+    void theBenchInputsReachTheSolver_data() {
+        QTest::addColumn<QString>("circuit");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("stray");
+        QTest::newRow("NE555 1 s pulse, electrolytic") << "Monostable"
+                                                       << "ne555"
+                                                       << "1 s"
+                                                       << "alu"
+                                                       << "10p";
+        QTest::newRow("TLC555 10 s pulse, X7R") << "Monostable"
+                                                << "tlc555"
+                                                << "10 s"
+                                                << "x7r"
+                                                << "22p";
+        QTest::newRow("NE555 1 kHz, no stray") << "AstableV1"
+                                               << "ne555"
+                                               << "1 kHz"
+                                               << "by value"
+                                               << "0";
+        QTest::newRow("ideal 1 Hz, film, 47 pF") << "AstableV1"
+                                                 << "ideal"
+                                                 << "1 Hz"
+                                                 << "film"
+                                                 << "47p";
+    }
+    void theBenchInputsReachTheSolver() {
+        QFETCH(QString, circuit);
+        QFETCH(QString, model);
+        QFETCH(QString, target);
+        QFETCH(QString, kind);
+        QFETCH(QString, stray);
+        Start();
+        Choose(QStringLiteral("circuit"), circuit);
+        Choose(QStringLiteral("chipModel"), model);
+        Retype(QStringLiteral("duty"), QString());
+        Retype(QStringLiteral("target"), target);
+        Choose(QStringLiteral("capKind"), kind);
+        Retype(QStringLiteral("stray"), stray);
+        QVERIFY2(window_->Session().Answers(), window_->Session().Status().c_str());
+        const auto c =
+            static_cast<calc::Circuit>(Find<QComboBox>(QStringLiteral("circuit"))->currentIndex());
+        design::Target t;
+        t.kind = c == calc::Circuit::Monostable ? design::TargetKind::Pulse
+                                                : design::TargetKind::Frequency;
+        t.value = Typed(
+            "target", c == calc::Circuit::Monostable ? design::Unit::Second : design::Unit::Hertz);
+        design::SolveOptions o = TypedOptions();
+        QCOMPARE(o.strayFarads, design::ParseValue(stray.toStdString(), design::Unit::Farad).value);
+        o.capKind = design::FindCapKind(kind.toStdString());
+        const design::SolveResult expected = design::Solve(c, t, o);
+        QVERIFY(expected.ok());
+        QVERIFY(expected.reachable);
+        QCOMPARE(Table()->model()->rowCount(), int(expected.designs.size()));
+        const int bench = ColumnOf("Bench error");
+        for (int r = 0; r < int(expected.designs.size()); ++r) {
+            const design::Design& d = expected.designs[std::size_t(r)];
+            QCOMPARE(Cell(r, 1), Std(design::FormatPart(d.parts.r1Ohms, design::Unit::Ohm)));
+            QCOMPARE(Cell(r, ColumnOf("C")),
+                     Std(design::FormatPart(d.parts.capFarads, design::Unit::Farad)));
+            QCOMPARE(Cell(r, bench),
+                     Std(design::FormatResult(d.benchError * 100, design::Unit::Percent)));
+        }
+        // Every row within the largest bench error, best first.
+        for (int r = 1; r < int(expected.designs.size()); ++r)
+            QVERIFY(expected.designs[std::size_t(r - 1)].benchError <=
+                    expected.designs[std::size_t(r)].benchError + 1e-9);
+        // The notes under the form are the rules the chosen row lists.
+        for (int r : {0, int(expected.designs.size()) - 1}) {
+            Table()->setFocus();
+            Table()->selectRow(r);
+            QTest::keyClick(Table(), Qt::Key_Space);
+            const design::Design& d = designs(Table()->currentIndex().row());
+            const QString notes = Find<QLabel>(QStringLiteral("warnings"))->text();
+            for (const std::string_view id : d.rules)
+                QVERIFY2(notes.contains(Std(id)), qPrintable(notes));
+            if (d.rules.empty()) QCOMPARE(notes, QStringLiteral("No warnings for this design."));
+        }
+        WaitForTolerance();
+        if (QTest::currentDataTag() == QLatin1String("NE555 1 s pulse, electrolytic"))
+            SaveScreenshot(*window_, QStringLiteral("design-bench"));
+    }
+
+    // A target no design reaches: the line in place of the table says which
+    // limit binds, as orvanta-cli says it, and gives the closest design,
+    // whose plots show; nothing is exported. A target in reach brings the
+    // table back.
+    void anOutOfReachTargetShowsItsLineInPlaceOfTheTable() {
+        Start();
+        Choose(QStringLiteral("chipModel"), QStringLiteral("tlc555"));
+        Retype(QStringLiteral("duty"), QString());
+        Retype(QStringLiteral("target"), QStringLiteral("2.5M"));
+        WaitForTolerance();
+        auto* line = Find<QLabel>(QStringLiteral("outOfReach"));
+        QVERIFY(line->isVisible());
+        QVERIFY(!Table()->isVisible());
+        const QByteArray json =
+            Cli({QStringLiteral("solve"), QStringLiteral("AstableV1"), QStringLiteral("--freq"),
+                 QStringLiteral("2.5M"), QStringLiteral("--model"), QStringLiteral("tlc555"),
+                 QStringLiteral("--json")});
+        const QJsonObject answer = QJsonDocument::fromJson(json).object();
+        QVERIFY2(answer.contains(QStringLiteral("reason")), json.constData());
+        QCOMPARE(answer.value(QStringLiteral("reachable")).toBool(true), false);
+        QVERIFY2(line->text().contains(answer.value(QStringLiteral("reason")).toString()),
+                 qPrintable(line->text()));
+        const QJsonObject closest = answer.value(QStringLiteral("designs")).toArray()[0].toObject();
+        QVERIFY2(line->text().contains(
+                     QStringLiteral("R1 ") +
+                     Std(design::FormatPart(closest.value(QStringLiteral("r1")).toDouble(),
+                                            design::Unit::Ohm))),
+                 qPrintable(line->text()));
+        // The closest design's waveform; the buttons off.
+        QVERIFY(!Find<design_window::qt::PlotWidget>(QStringLiteral("waveformPlot"))
+                     ->Picture()
+                     .curves.empty());
+        for (const design_window::ButtonSpec& button : design_window::kButtons)
+            QVERIFY2(!Find<QPushButton>(Std(button.objectName))->isEnabled(),
+                     button.objectName.data());
+        // The line fits the space of the table, nothing cut.
+        QVERIFY(line->heightForWidth(line->width()) <= line->height());
+        SaveScreenshot(*window_, QStringLiteral("design-out-of-reach"));
+        Retype(QStringLiteral("target"), QStringLiteral("1M"));
+        QVERIFY2(window_->Session().Answers(), window_->Session().Status().c_str());
+        QVERIFY(Table()->isVisible());
+        QVERIFY(!line->isVisible());
+        QVERIFY(Table()->model()->rowCount() > 0);
     }
 
     // From 800 px wide: the window takes the width, the buttons and the
