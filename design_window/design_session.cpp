@@ -231,10 +231,14 @@ ExportText DesignSession::Export(Action action) const {
         case Action::ExportSamples:
             if (!tolerance_) return {{}, "the Monte Carlo run is not done"};
             return {request + design::SamplesCsv(request_.circuit, tolerance_->samples), {}};
-        case Action::ExportDesign:
+        case Action::ExportDesign: {
+            // As `orvanta-cli solve --top 1 --json` writes its best design.
+            design::SolveResult one;
+            one.designs = {*chosen};
             return {
-                design::DesignJson(request_.circuit, request_.target, request_.options, *chosen),
+                design::SolveResultJson(request_.circuit, request_.target, request_.options, one),
                 {}};
+        }
         case Action::ExportNetlist: {
             design::NetlistResult netlist =
                 design::SpiceNetlist(request_.circuit, chosen->parts, request_.options.model,

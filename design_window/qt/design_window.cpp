@@ -160,6 +160,9 @@ QWidget* DesignWindow::BuildInputs(QVBoxLayout& messages) {
     auto* form = new QFormLayout(panel);
     form->setContentsMargins(0, 0, 0, 0);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // Rows a little closer than the style's, so that the column fits the
+    // window's first height without scrolling.
+    form->setVerticalSpacing(4);
     for (const FormRow& row : kFormRows) {
         if (row.isChoice) {
             BuildChoiceRow(*form, kChoices[row.index]);
@@ -168,6 +171,9 @@ QWidget* DesignWindow::BuildInputs(QVBoxLayout& messages) {
         }
         if (row.isChoice && kChoices[row.index].id == ChoiceId::ChipModel) {
             modelNote_ = WrappingLabel(kModelNoteName);
+            // Two lines kept for it even when the column is taller than its
+            // room: a note squeezed to one line would move every input under it.
+            modelNote_->setMinimumHeight(2 * modelNote_->fontMetrics().lineSpacing());
             form->addRow(modelNote_);
         }
     }
@@ -318,6 +324,10 @@ void DesignWindow::Arrange(QWidget* inputs, QWidget* messages, QLayout* buttons)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scroll bar always there: one that came and went with a long message
+    // would change the column's width, rewrap the model's note and move the
+    // inputs under it.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setMinimumWidth(inputs->sizeHint().width() + 20);
     scroll->setWidget(column);
     auto* splitter = new QSplitter(Qt::Vertical);

@@ -430,7 +430,7 @@ class DesignWindowTest : public QObject {
             QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), table->model()->rowCount() + 1);
         // The columns shown: no potentiometer in a fixed design.
-        QCOMPARE(lines[0], QStringLiteral("Rank\tR1\tR2\tC\tFrequency\tDuty\tError"));
+        QCOMPARE(lines[0], QStringLiteral("Rank\tR1\tR2\tC\tFrequency\tDuty\tError\tBench error"));
         QCOMPARE(lines[1].split(u'\t')[3], Cell(0, cColumn));
     }
 
@@ -792,6 +792,16 @@ class DesignWindowTest : public QObject {
         const design::SolveResult expected =
             design::Solve(calc::Circuit::AstableV1, TypedTarget(), TypedOptions());
         QVERIFY(expected.ok());
+        if (!expected.reachable) {
+            // Out of reach (the first target needs more than 47 nF within
+            // the bench error): the line says why, in place of the table.
+            auto* line = Find<QLabel>(QStringLiteral("outOfReach"));
+            QVERIFY(line->isVisible());
+            QVERIFY2(line->text().contains(Std(expected.reason)), qPrintable(line->text()));
+            QCOMPARE(window_->Session().Chosen()->parts.capFarads,
+                     expected.designs.front().parts.capFarads);
+            return;
+        }
         QCOMPARE(Table()->model()->rowCount(), int(expected.designs.size()));
         for (int r = 0; r < int(expected.designs.size()); ++r) {
             const design::Design& d = expected.designs[std::size_t(r)];
@@ -816,16 +826,19 @@ class DesignWindowTest : public QObject {
         QCOMPARE(shown, (std::vector<double>{worst.frequency.min, worst.frequency.max}));
     }
 
-    // A design that breaks a rule lists it, with the core's message and
-    // figure: a TLC555 takes at most 15 V; 10 pF is below the stray
-    // capacitance of a board.
+    // A design that breaks a soft rule lists it, with the core's message and
+    // figure: an NE555's first design at 16 V has R1 above the largest its
+    // threshold current allows; 82 pF is below the stray capacitance of a
+    // board.
     void theRulesListNamesTheBrokenRule_data() {
         QTest::addColumn<QStringList>("inputs");  // "name=value", in order
         QTest::addColumn<QString>("rule");
-        QTest::newRow("TLC555 at 16 V") << QStringList{"chipModel=tlc555", "supply=16 V"}
-                                        << Std(design::rule::kSupplyOutOfRange);
-        QTest::newRow("10 pF at 300 kHz") << QStringList{"cMax=47p", "cMin=10p", "target=300k"}
-                                          << Std(design::rule::kCBelowStray);
+        QTest::newRow("NE555 at 1 kHz, 16 V")
+            << QStringList{"chipModel=ne555", "supply=16 V", "duty=", "target=1k"}
+            << Std(design::rule::kRAboveMaximum);
+        QTest::newRow("82 pF at 100 kHz, no stray")
+            << QStringList{"cMax=82p", "cMin=10p", "stray=0", "duty=", "target=100k"}
+            << Std(design::rule::kCBelowStray);
     }
     void theRulesListNamesTheBrokenRule() {
         QFETCH(QStringList, inputs);
@@ -994,6 +1007,10 @@ class DesignWindowTest : public QObject {
         QTest::newRow("no part in the limits")
             << QStringList{"rMin=1.05k", "rMax=1.08k"}
             << QString::fromUtf8("No E24 resistor between 1.05 k\u03a9 and 1.08 k\u03a9.");
+        // A hard rule: the chip's supply range refuses the request.
+        QTest::newRow("a supply the TLC555 does not take")
+            << QStringList{"chipModel=tlc555", "supply=16 V"}
+            << "The supply 16 V is outside the TLC555's range of 2 V to 15 V.";
     }
     void aStaleTableSendsNothingOn() {
         QFETCH(QStringList, inputs);
@@ -1009,8 +1026,13 @@ class DesignWindowTest : public QObject {
         for (const design_window::ButtonSpec& button : design_window::kButtons)
             QVERIFY2(Find<QPushButton>(Std(button.objectName))->isEnabled(),
                      button.objectName.data());
-        for (const QString& input : inputs)
-            Retype(input.section(u'=', 0, 0), input.section(u'=', 1));
+        for (const QString& input : inputs) {
+            const QString name = input.section(u'=', 0, 0);
+            if (window_->findChild<QComboBox*>(name))
+                Choose(name, input.section(u'=', 1));
+            else
+                Retype(name, input.section(u'=', 1));
+        }
         QFETCH(QString, why);
         QVERIFY2(answers->text().startsWith(QStringLiteral("Stale: ") + why +
                                             QStringLiteral(" Designs for a 10.00 ms pulse")),
@@ -1147,9 +1169,14 @@ class DesignWindowTest : public QObject {
         QVERIFY(Find<QLineEdit>(QStringLiteral("target"))->isEnabled());
         QCOMPARE(Table()
                      ->model()
-                     ->headerData(Table()->model()->columnCount() - 1, Qt::Horizontal)
+                     ->headerData(Table()->model()->columnCount() - 2, Qt::Horizontal)
                      .toString(),
                  QStringLiteral("Error"));
+        QCOMPARE(Table()
+                     ->model()
+                     ->headerData(Table()->model()->columnCount() - 1, Qt::Horizontal)
+                     .toString(),
+                 QStringLiteral("Bench error"));
         QCOMPARE(window_->Session().Request().target.kind, design::TargetKind::Frequency);
     }
 
@@ -1387,10 +1414,15 @@ class DesignWindowTest : public QObject {
         auto* line = Find<QLabel>(QStringLiteral("outOfReach"));
         QVERIFY(line->isVisible());
         QVERIFY(!Table()->isVisible());
-        const QByteArray json =
-            Cli({QStringLiteral("solve"), QStringLiteral("AstableV1"), QStringLiteral("--freq"),
-                 QStringLiteral("2.5M"), QStringLiteral("--model"), QStringLiteral("tlc555"),
-                 QStringLiteral("--json")});
+        // orvanta-cli says the same, with exit status 1.
+        QProcess cli;
+        cli.start(QStringLiteral(ORVANTA_CLI),
+                  {QStringLiteral("solve"), QStringLiteral("AstableV1"), QStringLiteral("--freq"),
+                   QStringLiteral("2.5M"), QStringLiteral("--model"), QStringLiteral("tlc555"),
+                   QStringLiteral("--json")});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 1);
+        const QByteArray json = cli.readAllStandardOutput();
         const QJsonObject answer = QJsonDocument::fromJson(json).object();
         QVERIFY2(answer.contains(QStringLiteral("reason")), json.constData());
         QCOMPARE(answer.value(QStringLiteral("reachable")).toBool(true), false);
