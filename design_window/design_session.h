@@ -60,6 +60,9 @@ class DesignSession {
     Outcome Solve(const Inputs& inputs);
     // Whether the designs shown answer the inputs last solved.
     bool Answers() const { return answers_ && !designs_.empty(); }
+    // Whether what is shown (designs, or the out-of-reach line) is still the
+    // answer to the inputs last solved.
+    bool Current() const { return answers_; }
     // When the target is out of reach, the line shown in place of the table:
     // the limit that binds and the closest design ("No design keeps within
     // 5.000 % on the bench: the TLC555's typical maximum frequency is

@@ -450,7 +450,7 @@ void DesignWindow::Resolve() {
 // What the table answers over it; a stale table says so in a warning red,
 // darker on a light theme and lighter on a dark one, as the field frames.
 void DesignWindow::ShowAnswers() {
-    const bool stale = !session_.Answers();
+    const bool stale = !session_.Current();
     answers_->setText(FromUtf8(session_.AnswerText()));
     answers_->setProperty("stale", stale);
     QPalette palette = this->palette();
