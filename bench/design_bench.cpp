@@ -26,11 +26,13 @@ using calc::Circuit;
 
 const design::Target kTarget{design::TargetKind::Frequency, 1000, 60, 0, 0};
 
-design::SolveOptions Options(design::Model model = design::Model::Window) {
+design::SolveOptions Options(design::Model model = design::Model::Window,
+                             design::SeriesId r = design::SeriesId::E96,
+                             design::SeriesId c = design::SeriesId::E12) {
     design::SolveOptions o;
     o.model = model;
-    o.rSeries = design::SeriesId::E96;
-    o.cSeries = design::SeriesId::E12;
+    o.rSeries = r;
+    o.cSeries = c;
     return o;
 }
 
@@ -50,6 +52,17 @@ void Solve_AstableV1(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(design::Solve(Circuit::AstableV1, kTarget, o));
 }
 BENCHMARK(Solve_AstableV1)->Unit(benchmark::kMillisecond);
+
+// The bench error in a chip model: four cases a design (nominal, the
+// currents and the leakage at their limits, no stray capacitance).
+void Solve_AstableV1_Chip(benchmark::State& state) {
+    const auto o = state.range(0) == 0 ? Options(design::Model::TLC555)
+                                       : Options(design::Model::TLC555, design::SeriesId::E192,
+                                                 design::SeriesId::E24);
+    for (auto _ : state) benchmark::DoNotOptimize(design::Solve(Circuit::AstableV1, kTarget, o));
+    state.SetLabel(state.range(0) == 0 ? "tlc555 E96/E12" : "tlc555 E192/E24");
+}
+BENCHMARK(Solve_AstableV1_Chip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void ExhaustiveSolve_AstableV1(benchmark::State& state) {
     const auto o = Options();
@@ -113,7 +126,11 @@ bool SameBest(const design::SolveResult& a, const design::SolveResult& b) {
 // 10^6 Monte Carlo samples in window and in tlc555; in thread CPU time, with
 // one wall-clock row for comparison.
 int Table(int rounds) {
-    std::vector<double> solve, exhaustive, ratio, mcWindow, mcWindowWall, mcChip;
+    std::vector<double> solve, exhaustive, ratio, mcWindow, mcWindowWall, mcChip, chipSolve,
+        chipSolveFine;
+    const auto chip = Options(design::Model::TLC555);
+    const auto chipFine =
+        Options(design::Model::TLC555, design::SeriesId::E192, design::SeriesId::E24);
     bool same = true;
     const auto o = Options();
     design::MonteCarloOptions mc;
@@ -130,6 +147,21 @@ int Table(int rounds) {
             Milliseconds([&] { slow = design::ExhaustiveSolve(Circuit::AstableV1, kTarget, o); });
         same = same && SameBest(fast, slow);
         solve.push_back(best);
+        double bestChip = 1e300, bestFine = 1e300;
+        for (int i = 0; i < 20; ++i) {
+            bestChip = std::min(
+                bestChip, Milliseconds([&] {
+                    benchmark::DoNotOptimize(design::Solve(Circuit::AstableV1, kTarget, chip));
+                }));
+        }
+        for (int i = 0; i < 5; ++i) {
+            bestFine = std::min(
+                bestFine, Milliseconds([&] {
+                    benchmark::DoNotOptimize(design::Solve(Circuit::AstableV1, kTarget, chipFine));
+                }));
+        }
+        chipSolve.push_back(bestChip);
+        chipSolveFine.push_back(bestFine);
         exhaustive.push_back(all);
         ratio.push_back(all / best);
         mcWindow.push_back(Milliseconds([&] {
@@ -147,6 +179,10 @@ int Table(int rounds) {
     }
     bench::PrintRow("design", "Solve AstableV1 1 kHz 60 %, E96/E12", bench::SpreadOf(solve), "ms",
                     "target < 5 ms (default limits)");
+    bench::PrintRow("design", "Solve AstableV1 1 kHz 60 %, tlc555, E96/E12",
+                    bench::SpreadOf(chipSolve), "ms", "target < 5 ms (bench error, 4 cases)");
+    bench::PrintRow("design", "Solve AstableV1 1 kHz 60 %, tlc555, E192/E24",
+                    bench::SpreadOf(chipSolveFine), "ms", "target < 50 ms (bench error, 4 cases)");
     bench::PrintRow("design", "ExhaustiveSolve, the same target", bench::SpreadOf(exhaustive), "ms",
                     same ? "same best design" : "DIFFERENT best design");
     bench::PrintRow("design", "exhaustive / solve, same round", bench::SpreadOf(ratio), "x",

@@ -27,15 +27,30 @@ namespace defaults = design::defaults;
 struct AnalyzeArgs {
     PartsArgs parts;
     std::string rTol{defaults::kRTolerancePercent.text},
-        potTol{defaults::kPotTolerancePercent.text}, cTol{defaults::kCTolerancePercent.text};
+        potTol{defaults::kPotTolerancePercent.text};
+    // Without them, the capacitor kind's.
+    std::optional<std::string> cTol, cTc;
     std::optional<std::string> temp, spec;
-    std::string rTc{defaults::kRTcPpm.text}, cTc{defaults::kCTcPpm.text};
+    std::string rTc{defaults::kRTcPpm.text};
     std::string samples{defaults::kSamples.text}, seed{defaults::kSeed.text},
         dist{defaults::kDistribution};
     OutputArgs output;
 };
 
 constexpr std::uint64_t kMostSamples = 10'000'000;
+
+// "c0g 5, film 10, ...": each kind's tolerance (or temperature coefficient).
+std::string KindFigures(bool tolerance) {
+    std::string text;
+    for (design::CapKind k : design::AllCapKinds()) {
+        const design::CapKindFacts& f = design::FactsOf(k);
+        if (!text.empty()) text += ", ";
+        text += std::string(design::CapKindName(k)) + " " +
+                design::FormatPart(tolerance ? f.tolerancePercent : f.tcPpmPerCelsius,
+                                   design::Unit::None);
+    }
+    return text;
+}
 
 void AddToleranceOptions(CLI::App& cmd, AnalyzeArgs& a) {
     cmd.add_option(
@@ -45,15 +60,15 @@ void AddToleranceOptions(CLI::App& cmd, AnalyzeArgs& a) {
                    "tolerance of the potentiometer's track" +
                        OptionDefault(defaults::kPotTolerancePercent.text));
     cmd.add_option("--c-tol", a.cTol,
-                   "tolerance of C" + OptionDefault(defaults::kCTolerancePercent.text));
+                   "tolerance of C (the capacitor kind's: " + KindFigures(true) + ")");
     cmd.add_option("--temp", a.temp,
                    "temperature range LO:HI in °C" + OptionDefault(defaults::kTemperatureText));
     cmd.add_option(
         "--r-tc", a.rTc,
         "resistors' temperature coefficient, ppm/°C" + OptionDefault(defaults::kRTcPpm.text));
-    cmd.add_option(
-        "--c-tc", a.cTc,
-        "capacitor's temperature coefficient, ppm/°C" + OptionDefault(defaults::kCTcPpm.text));
+    cmd.add_option("--c-tc", a.cTc,
+                   "capacitor's temperature coefficient, ppm/°C (the capacitor kind's: " +
+                       KindFigures(false) + ")");
 }
 
 void AddMonteCarloOptions(CLI::App& cmd, AnalyzeArgs& a) {
@@ -76,24 +91,27 @@ void RefuseTolerances(const AnalyzeArgs& a, const design::Tolerances& tol) {
         case F::Temperature: RefuseValue("--temp", a.temp.value_or(""), fault->reason);
         case F::RTolerance: RefuseValue("--r-tol", a.rTol, fault->reason);
         case F::PotTolerance: RefuseValue("--pot-tol", a.potTol, fault->reason);
-        case F::CTolerance: RefuseValue("--c-tol", a.cTol, fault->reason);
+        case F::CTolerance: RefuseValue("--c-tol", a.cTol.value_or(""), fault->reason);
         case F::RDrift: RefuseValue("--r-tc", a.rTc, fault->reason);
-        case F::CDrift: RefuseValue("--c-tc", a.cTc, fault->reason);
+        case F::CDrift: RefuseValue("--c-tc", a.cTc.value_or(""), fault->reason);
     }
 }
 
-design::Tolerances ReadTolerances(const AnalyzeArgs& a) {
+design::Tolerances ReadTolerances(const AnalyzeArgs& a, design::CapKind kind) {
     design::Tolerances tol;
     tol.rPercent = ParseToleranceOption("--r-tol", a.rTol);
     tol.potPercent = ParseToleranceOption("--pot-tol", a.potTol);
-    tol.cPercent = ParseToleranceOption("--c-tol", a.cTol);
+    const design::CapKindFacts& facts = design::FactsOf(kind);
+    tol.cPercent = a.cTol ? ParseToleranceOption("--c-tol", *a.cTol) : facts.tolerancePercent;
     if (a.temp) {
         const Range t = ParseRangeOption("--temp", *a.temp, Unit::Celsius, design::Domain::Any);
         tol.tempLoCelsius = t.lo;
         tol.tempHiCelsius = t.hi;
     }
     tol.rTcPpm = ParseValueOption("--r-tc", a.rTc, Unit::PpmPerCelsius, design::Domain::Any);
-    tol.cTcPpm = ParseValueOption("--c-tc", a.cTc, Unit::PpmPerCelsius, design::Domain::Any);
+    tol.cTcPpm = a.cTc
+                     ? ParseValueOption("--c-tc", *a.cTc, Unit::PpmPerCelsius, design::Domain::Any)
+                     : facts.tcPpmPerCelsius;
     RefuseTolerances(a, tol);
     return tol;
 }
@@ -126,7 +144,8 @@ struct AnalysisRequest {
 
 AnalysisRequest Read(const AnalyzeArgs& a) {
     AnalysisRequest r{ReadParts(a.parts, true), {}, {}};
-    r.tol = ReadTolerances(a);
+    const PartsRequest& p = r.request;
+    r.tol = ReadTolerances(a, p.node.capKind.value_or(design::DefaultCapKind(p.parts.capFarads)));
     r.mc = ReadMonteCarlo(a, r.request.circuit);
     return r;
 }
@@ -138,28 +157,54 @@ std::string StatusReason(design::TimingStatus status, const design::Stall& stall
     return design::StatusMessage(t);
 }
 
+std::vector<std::string> TimingColumns(bool oscillates, std::string first) {
+    return oscillates ? std::vector<std::string>{std::move(first), "frequency", "period",
+                                                 "high",           "low",       "duty"}
+                      : std::vector<std::string>{std::move(first), "pulse"};
+}
+
+std::vector<std::string> TimingRow(bool oscillates, std::string first, const design::Timing& t) {
+    std::vector<std::string> row{std::move(first)};
+    if (!t.ok()) {
+        row.push_back(t.status == design::TimingStatus::NeverSwitches ? "never switches"
+                                                                      : "does not run");
+    } else if (oscillates) {
+        row.insert(
+            row.end(),
+            {FormatResult(t.frequencyHz, Unit::Hertz), FormatResult(t.periodSeconds, Unit::Second),
+             FormatResult(t.highSeconds, Unit::Second), FormatResult(t.lowSeconds, Unit::Second),
+             FormatResult(t.dutyPercent, Unit::Percent)});
+    } else {
+        row.push_back(FormatResult(t.pulseSeconds, Unit::Second));
+    }
+    return row;
+}
+
 void WriteNominal(std::ostream& out, const design::Analysis& a) {
     const bool oscillates = a.circuit != calc::Circuit::Monostable;
-    out << "\n\nNominal, in every model\n";
-    TextTable models(
-        oscillates ? std::vector<std::string>{"model", "frequency", "period", "high", "low", "duty"}
-                   : std::vector<std::string>{"model", "pulse"});
-    for (const auto& [m, t] : a.every) {
-        std::vector<std::string> row{std::string(design::ModelName(m))};
-        if (!t.ok()) {
-            row.push_back("does not run");
-        } else if (oscillates) {
-            row.insert(row.end(), {FormatResult(t.frequencyHz, Unit::Hertz),
-                                   FormatResult(t.periodSeconds, Unit::Second),
-                                   FormatResult(t.highSeconds, Unit::Second),
-                                   FormatResult(t.lowSeconds, Unit::Second),
-                                   FormatResult(t.dutyPercent, Unit::Percent)});
-        } else {
-            row.push_back(FormatResult(t.pulseSeconds, Unit::Second));
-        }
-        models.Add(std::move(row));
-    }
+    out << "\n\nNominal, in every model, with the chips' typical currents\n";
+    TextTable models(TimingColumns(oscillates, "model"));
+    for (const auto& [m, t] : a.every)
+        models.Add(TimingRow(oscillates, std::string(design::ModelName(m)), t));
     models.Write(out, "  ");
+}
+
+// The timing node: the capacitor's kind, the stray capacitance, and what the
+// chip's currents and the capacitor's leakage do to the timing.
+void WriteNode(std::ostream& out, const design::Analysis& a, double capFarads) {
+    const bool oscillates = a.circuit != calc::Circuit::Monostable;
+    out << "\nTiming node, model " << design::ModelName(a.model) << ": C "
+        << design::CapKindName(a.capKind)
+        << (a.node.capKind ? ""
+                           : " (the kind for " + design::FormatPart(capFarads, Unit::Farad) + ")")
+        << "; stray " << design::FormatPart(a.node.strayFarads, Unit::Farad) << "\n";
+    TextTable cases(TimingColumns(oscillates, "currents at the node"));
+    cases.Add(TimingRow(oscillates, "none", a.bare));
+    cases.Add(TimingRow(oscillates, "typical", a.nominal));
+    cases.Add(TimingRow(oscillates, "limits, with C's leakage", a.atLimits));
+    cases.Write(out, "  ");
+    for (const design::Timing* t : {&a.bare, &a.atLimits})
+        if (!t->ok()) out << "  " << design::StatusMessage(*t) << '\n';
 }
 
 std::string BandText(const design::Band& b, Unit unit) {
@@ -217,7 +262,8 @@ void WriteWarnings(std::ostream& out, const std::vector<design::Warning>& warnin
 
 design::Analysis Compute(const AnalysisRequest& r) {
     const PartsRequest& p = r.request;
-    design::Analysis a = design::Analyze(p.model, p.circuit, p.parts, p.supplyVolts, r.tol, r.mc);
+    design::Analysis a =
+        design::Analyze(p.model, p.circuit, p.parts, p.supplyVolts, r.tol, r.mc, p.node);
     if (!a.ok())
         throw UsageError(std::string(design::CircuitName(p.circuit)) +
                          " does not run with these parts in model " +
@@ -230,6 +276,7 @@ void WriteHuman(std::ostream& out, const AnalyzeArgs& args, const AnalysisReques
                 const design::Analysis& a) {
     out << DescribeParts(r.request, true);
     WriteNominal(out, a);
+    WriteNode(out, a, r.request.parts.capFarads);
     WriteWorstCase(out, a, r.tol);
     WriteMonteCarlo(out, a, args.dist);
     WriteWarnings(out, a.warnings);

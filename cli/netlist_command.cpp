@@ -22,8 +22,8 @@ CommandRun AddNetlistCommand(CLI::App& app) {
 
     return [args](std::ostream& out) {
         const PartsRequest request = ReadParts(*args, true);
-        const design::NetlistResult net = design::SpiceNetlist(request.circuit, request.parts,
-                                                               request.model, request.supplyVolts);
+        const design::NetlistResult net = design::SpiceNetlist(
+            request.circuit, request.parts, request.model, request.supplyVolts, request.node);
         if (!net.ok()) throw UsageError("no netlist: " + net.error);
         out << net.text;
     };

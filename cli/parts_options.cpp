@@ -17,6 +17,7 @@ void AddPartsOptions(CLI::App& cmd, PartsArgs& a, bool wiperOption) {
     if (wiperOption) cmd.add_option("--wiper", a.wiper, "its wiper, 0 to 1000 (with --pot)");
     cmd.add_option("--cap", a.cap, "C, e.g. 10n or 100nF (needed)");
     AddChipOptions(cmd, a.chip);
+    AddNodeOptions(cmd, a.node);
 }
 
 PartsRequest ReadParts(const PartsArgs& a, bool wiperOption) {
@@ -43,6 +44,7 @@ PartsRequest ReadParts(const PartsArgs& a, bool wiperOption) {
     const Chip chip = ReadChip(a.chip);
     r.model = chip.model;
     r.supplyVolts = chip.supplyVolts;
+    r.node = ReadNode(a.node);
     return r;
 }
 

@@ -17,6 +17,7 @@ struct PartsArgs {
     std::string circuit;
     std::optional<std::string> r1, r2, pot, wiper, cap;
     ChipArgs chip;
+    NodeArgs node;
 };
 
 struct PartsRequest {
@@ -24,6 +25,7 @@ struct PartsRequest {
     design::DesignParts parts;
     design::Model model;
     double supplyVolts;
+    design::NodeConditions node;  // nominal: the chip's typical currents
 };
 
 // `wiperOption`: whether the command takes --wiper (sweep moves it itself).

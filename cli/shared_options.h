@@ -4,11 +4,13 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "calc/circuit.h"
 #include "design/defaults.h"
+#include "design/node_conditions.h"
 #include "design/timing_model.h"
 
 namespace cli {
@@ -29,6 +31,16 @@ struct Chip {
 };
 void AddChipOptions(CLI::App& cmd, ChipArgs& a);
 Chip ReadChip(const ChipArgs& a);
+
+// --stray and --cap-kind: what the timing node holds besides the parts.
+struct NodeArgs {
+    std::string stray{design::defaults::kStrayFarads.text};
+    std::optional<std::string> capKind;
+};
+void AddNodeOptions(CLI::App& cmd, NodeArgs& a);
+// The nominal conditions at the node (design::TypicalNode): the chip's
+// typical currents, the stray capacitance and the capacitor's kind.
+design::NodeConditions ReadNode(const NodeArgs& a);
 
 enum class Output : unsigned char { Human, Json, Csv };
 struct OutputArgs {

@@ -31,6 +31,7 @@ struct SolveArgs {
     std::string circuit;
     std::optional<std::string> freq, duty, pulse, range, pot, wiper;
     ChipArgs chip;
+    NodeArgs node;
     std::string rSeries{defaults::kRSeries}, cSeries{defaults::kCSeries},
         potSeries{defaults::kPotSeries};
     std::string rMin{defaults::kRMinOhms.text}, rMax{defaults::kRMaxOhms.text},
@@ -47,6 +48,7 @@ struct Request {
     calc::Circuit circuit;
     design::Target target;
     design::SolveOptions options;
+    design::NodeConditions node;  // the nominal conditions at the timing node
 };
 
 void AddSolveOptions(CLI::App& cmd, SolveArgs& a) {
@@ -57,6 +59,7 @@ void AddSolveOptions(CLI::App& cmd, SolveArgs& a) {
     cmd.add_option("--range", a.range,
                    "LO:HI frequency (astables) or pulse (Monostable) the potentiometer sweeps");
     AddChipOptions(cmd, a.chip);
+    AddNodeOptions(cmd, a.node);
     cmd.add_option("--r-series", a.rSeries, "resistor series" + OptionDefault(defaults::kRSeries));
     cmd.add_option("--c-series", a.cSeries, "capacitor series" + OptionDefault(defaults::kCSeries));
     cmd.add_option("--pot-series", a.potSeries,
@@ -208,6 +211,9 @@ Request Read(const SolveArgs& a) {
     r.circuit = ParseCircuit(a.circuit);
     r.target = ReadTarget(a, r.circuit);
     r.options = ReadOptions(a, r.target.kind);
+    r.node = ReadNode(a.node);
+    r.options.strayFarads = r.node.strayFarads;
+    r.options.capKind = r.node.capKind;
     return r;
 }
 

@@ -61,7 +61,7 @@ SweepRequest Read(const SweepArgs& a) {
 
 std::vector<design::SweepPoint> Compute(const SweepRequest& r) {
     const PartsRequest& p = r.parts;
-    return design::Sweep(p.model, p.circuit, p.parts, p.supplyVolts, r.taper, r.steps);
+    return design::Sweep(p.model, p.circuit, p.parts, p.supplyVolts, r.taper, r.steps, p.node);
 }
 
 std::vector<std::string> Row(bool oscillates, const design::SweepPoint& s) {

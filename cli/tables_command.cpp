@@ -86,11 +86,15 @@ std::string ChipValue(const design::ChipFigure& f) {
 }
 
 void WriteChips(std::ostream& out, const std::vector<const design::ChipFigure*>& figures) {
-    TextTable table({"chip", "quantity", "kind", "value", "source"});
+    // A figure the datasheet gives at several supplies names its supply; the
+    // models interpolate between them.
+    TextTable table({"chip", "quantity", "kind", "value", "at", "source"});
     for (const design::ChipFigure* f : figures)
         table.Add({std::string(design::ChipName(f->chip)),
                    std::string(design::QuantityName(f->quantity)),
                    std::string(design::FigureKindName(f->kind)), ChipValue(*f),
+                   f->supplyVolts > 0 ? design::FormatPart(f->supplyVolts, design::Unit::Volt)
+                                      : std::string(),
                    std::string(f->datasheet) + ", " + std::string(f->table) + ", " +
                        std::string(f->condition)});
     table.Write(out);

@@ -18,7 +18,11 @@ namespace design {
 struct Analysis {
     calc::Circuit circuit = calc::Circuit::AstableV1;
     Model model = Model::Window;
-    Timing nominal;                               // in `model`
+    Timing nominal;                  // in `model`, at `node`
+    NodeConditions node;             // the nominal conditions at the timing node
+    CapKind capKind = CapKind::C0G;  // the capacitor's kind, given or by its value
+    Timing bare;                     // in `model`, the parts alone (stray included)
+    Timing atLimits;                 // in `model`, currents and leakage at their limits
     std::vector<std::pair<Model, Timing>> every;  // every model, in AllModels() order
     WorstCase worstCase;
     MonteCarlo monteCarlo;
@@ -27,7 +31,10 @@ struct Analysis {
 };
 
 // Stops after the nominal timing when the design does not run in `model`.
+// `node` holds the nominal conditions (TypicalNode); the worst case takes
+// every corner at them and at their limits.
 Analysis Analyze(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
-                 const Tolerances& tol, const MonteCarloOptions& options);
+                 const Tolerances& tol, const MonteCarloOptions& options,
+                 const NodeConditions& node = {});
 
 }  // namespace design

@@ -9,6 +9,13 @@
 namespace design {
 namespace {
 
+// Class-2 ceramics: capacitance falls with the DC voltage across them; the
+// usual design rule keeps the working voltage at half the rating or below.
+constexpr std::string_view kBiasSource =
+    "KEMET, \"Why that 47 uF capacitor drops to 37 uF, 30 uF, or lower\" (Prymak et al.): "
+    "class-2 capacitance falls under DC bias; NASA NEPP derating for class-2 MLCCs: 50 % of "
+    "the rated voltage";
+
 constexpr auto kKinds = std::to_array<CapKindFacts>({
     // C0G (NP0), class 1: EIA C0G is 0 ± 30 ppm/°C. Tolerance J (±5 %).
     // Insulation: TDK's FAQ on insulation resistance (rated 25 V to 50 V):
@@ -28,13 +35,15 @@ constexpr auto kKinds = std::to_array<CapKindFacts>({
     // a typical X7R timing capacitor is rated 16 V.
     {CapKind::X7R, 10, 1500, 500, 10e9, 0, 16, 0.5,
      "TDK MLCC FAQ, insulation resistance, rated 25 V to 50 V: 10 000 MΩ or 500 MΩ·µF, "
-     "whichever is smaller; EIA X7R ±15 % from -55 °C to 125 °C"},
+     "whichever is smaller; EIA X7R ±15 % from -55 °C to 125 °C",
+     kBiasSource},
     // X5R, class 2: ±15 % over -55 °C to 85 °C; tolerance K (±10 %).
     // Insulation for 6.3 V to 16 V parts: 10 000 MΩ or 100 MΩ·µF. A typical
     // X5R part is rated 6.3 V.
     {CapKind::X5R, 10, 1500, 100, 10e9, 0, 6.3, 0.5,
      "TDK MLCC FAQ, insulation resistance, rated 6.3 V to 16 V: 10 000 MΩ or 100 MΩ·µF, "
-     "whichever is smaller; EIA X5R ±15 % from -55 °C to 85 °C"},
+     "whichever is smaller; EIA X5R ±15 % from -55 °C to 85 °C",
+     kBiasSource},
     // Aluminium electrolytic, general purpose (Nichicon UVR): tolerance
     // M (±20 %); leakage after 2 minutes at the rated voltage at most
     // 0.01 C V or 3 µA, whichever is greater (0.01 C V is C V / 100 s).
@@ -78,9 +87,13 @@ std::optional<CapKind> FindCapKind(std::string_view name) {
     return std::nullopt;
 }
 
+// Yageo's general-purpose NP0 (C0G) chips, 16 V to 50 V, run to 33 nF and
+// their X7R chips to 10 µF; the boundaries sit where a timing capacitor of
+// the kind is an everyday part in 0603 and 0805: C0G to 10 nF, X7R to 1 µF.
+// Above, aluminium electrolytics (Nichicon UVR from 0.1 µF up).
 CapKind DefaultCapKind(double farads) {
-    if (farads <= 10e-9) return CapKind::C0G;
-    if (farads <= 1e-6) return CapKind::X7R;
+    if (farads <= kC0GMaxFarads) return CapKind::C0G;
+    if (farads <= kX7RMaxFarads) return CapKind::X7R;
     return CapKind::Alu;
 }
 
@@ -109,6 +122,26 @@ double LeakageOhmsAtLimit(CapKind kind, double farads, double supplyVolts) {
         if (ohms > floorOhms) ohms = floorOhms;
     }
     return ohms;
+}
+
+NodeConditions TypicalNode(double strayFarads, std::optional<CapKind> kind) {
+    NodeConditions node;
+    node.strayFarads = strayFarads;
+    node.currents = CurrentCase::Typical;
+    node.capKind = kind;
+    return node;
+}
+
+NodeConditions LimitNode(const NodeConditions& node) {
+    NodeConditions limit = node;
+    limit.currents = CurrentCase::Limit;
+    limit.capLeakageAtLimit = true;
+    return limit;
+}
+
+bool AboveDcBiasLimit(CapKind kind, double workingVolts) {
+    const CapKindFacts& f = FactsOf(kind);
+    return f.biasRatedVolts > 0 && workingVolts > f.biasFraction * f.biasRatedVolts;
 }
 
 }  // namespace design

@@ -34,6 +34,11 @@ constexpr std::string_view kNeDc = "Electrical characteristics, VCC = 5 V, TA = 
 constexpr std::string_view kNeOp = "Operating characteristics, VCC = 5 V to 15 V, TA = 25 °C";
 constexpr std::string_view kNeSt = "ST NE555 datasheet";
 constexpr std::string_view kNeStDc = "Electrical characteristics (continued), TA = 25 °C";
+constexpr std::string_view kTlcDc15 = "Electrical characteristics, VDD = 15 V, TA = 25 °C";
+constexpr std::string_view kTlcFull15 =
+    "Electrical characteristics, VDD = 15 V, full range (TLC555C: 0 °C to 70 °C)";
+constexpr std::string_view kNeFc = "Fairchild LM555 datasheet (Rev. 1.1.0, 2002)";
+constexpr std::string_view kNeFcDc = "Electrical Characteristics, TA = 25 °C, VCC = 5 V to 15 V";
 
 // The TLC555's delay is the one, equal for both edges, with which the
 // delay-aware astable equations give the datasheet's typical 2.1 MHz at its
@@ -81,9 +86,39 @@ constexpr auto kTable = std::to_array<ChipFigure>({
     {Chip::TLC555, ThresholdCurrent, kTyp, 10e-12, Unit::Ampere, kTlc, kTlcDc,
      "IIT threshold current"},
     {Chip::TLC555, DischargeOnResistance, kTyp, 14, Unit::Ohm, kTlc, kTlcDc,
-     "discharge switch on-state voltage 0.14 V at IOL = 10 mA"},
+     "discharge switch on-state voltage 0.14 V at IOL = 10 mA", 5},
     {Chip::TLC555, DischargeOnResistance, kMax, 50, Unit::Ohm, kTlc, kTlcDc,
-     "discharge switch on-state voltage 0.5 V max at IOL = 10 mA"},
+     "discharge switch on-state voltage 0.5 V max at IOL = 10 mA", 5},
+    {Chip::TLC555, DischargeOnResistance, kTyp, 7.7, Unit::Ohm, kTlc, kTlcDc15,
+     "discharge switch on-state voltage 0.77 V at IOL = 100 mA", 15},
+    {Chip::TLC555, DischargeOnResistance, kMax, 17, Unit::Ohm, kTlc, kTlcDc15,
+     "discharge switch on-state voltage 1.7 V max at IOL = 100 mA", 15},
+    {Chip::TLC555, ThresholdCurrent, kMax, 75e-12, Unit::Ampere, kTlc, kTlcFull15,
+     "IIT threshold current 75 pA max (no limit at 25 °C)"},
+    {Chip::TLC555, TriggerCurrent, kTyp, 10e-12, Unit::Ampere, kTlc, kTlcDc,
+     "II(TRIG) trigger current"},
+    {Chip::TLC555, TriggerCurrent, kMax, 75e-12, Unit::Ampere, kTlc, kTlcFull15,
+     "II(TRIG) trigger current 75 pA max (no limit at 25 °C)"},
+    {Chip::TLC555, DischargeLeakage, kTyp, 0.1e-9, Unit::Ampere, kTlc, kTlcDc,
+     "discharge switch off-state current 0.1 nA"},
+    {Chip::TLC555, DischargeLeakage, kMax, 0.5e-9, Unit::Ampere, kTlc, kTlcFull15,
+     "discharge switch off-state current 0.5 nA max (no limit at 25 °C)"},
+    {Chip::TLC555, OutputHighResistance, kTyp, 0.2 / 1e-3, Unit::Ohm, kTlc, kTlcDc,
+     "VOH 4.8 V typ at IOH = -1 mA: 0.2 V / 1 mA", 5},
+    {Chip::TLC555, OutputHighResistance, kMax, 0.9 / 1e-3, Unit::Ohm, kTlc, kTlcDc,
+     "VOH 4.1 V min at IOH = -1 mA: 0.9 V / 1 mA", 5},
+    {Chip::TLC555, OutputHighResistance, kTyp, 0.1 / 1e-3, Unit::Ohm, kTlc, kTlcDc15,
+     "VOH 14.9 V typ at IOH = -1 mA: 0.1 V / 1 mA", 15},
+    {Chip::TLC555, OutputHighResistance, kMax, 0.8 / 1e-3, Unit::Ohm, kTlc, kTlcDc15,
+     "VOH 14.2 V min at IOH = -1 mA: 0.8 V / 1 mA", 15},
+    {Chip::TLC555, OutputLowResistance, kTyp, 0.08 / 3.2e-3, Unit::Ohm, kTlc, kTlcDc,
+     "VOL 0.08 V typ at IOL = 3.2 mA", 5},
+    {Chip::TLC555, OutputLowResistance, kMax, 0.3 / 3.2e-3, Unit::Ohm, kTlc, kTlcDc,
+     "VOL 0.3 V max at IOL = 3.2 mA", 5},
+    {Chip::TLC555, OutputLowResistance, kTyp, 0.12 / 10e-3, Unit::Ohm, kTlc, kTlcDc15,
+     "VOL 0.12 V typ at IOL = 10 mA", 15},
+    {Chip::TLC555, OutputLowResistance, kMax, 0.3 / 10e-3, Unit::Ohm, kTlc, kTlcDc15,
+     "VOL 0.3 V max at IOL = 10 mA", 15},
     {Chip::TLC555, DischargeCurrent, kMax, 10e-3, Unit::Ampere, kTlc, kTlcDc,
      "largest current with a specified discharge on-state voltage (IOL = 10 mA)"},
     {Chip::TLC555, OutputCurrent, kMax, 1e-3, Unit::Ampere, kTlc, kTlcDc,
@@ -132,6 +167,26 @@ constexpr auto kTable = std::to_array<ChipFigure>({
      "VDIS discharge output voltage 0.2 V at ISINK = 15 mA, VDD = 5 V"},
     {Chip::ICM7555, DischargeOnResistance, kMax, 0.4 / 15e-3, Unit::Ohm, kIcm, kIcmDc,
      "VDIS 0.4 V max at ISINK = 15 mA, VDD = 5 V"},
+    {Chip::ICM7555, TriggerCurrent, kTyp, 20e-12, Unit::Ampere, kIcmPh, "Features",
+     "trigger, threshold and reset currents 20 pA (typ)"},
+    {Chip::ICM7555, DischargeLeakage, kMax, 10e-9, Unit::Ampere, kIcm, kIcmDc,
+     "IDIS discharge leakage 10 nA max, VDD = 15 V (no typical figure)"},
+    {Chip::ICM7555, OutputHighResistance, kTyp, 0.7 / 0.8e-3, Unit::Ohm, kIcm, kIcmDc,
+     "VOH 4.3 V typ at ISOURCE = 0.8 mA, VDD = 5 V: 0.7 V / 0.8 mA", 5},
+    {Chip::ICM7555, OutputHighResistance, kMax, 1.0 / 0.8e-3, Unit::Ohm, kIcm, kIcmDc,
+     "VOH 4.0 V min at ISOURCE = 0.8 mA, VDD = 5 V: 1.0 V / 0.8 mA", 5},
+    {Chip::ICM7555, OutputHighResistance, kTyp, 0.4 / 0.8e-3, Unit::Ohm, kIcm, kIcmDc,
+     "VOH 14.6 V typ at ISOURCE = 0.8 mA, VDD = 15 V: 0.4 V / 0.8 mA", 15},
+    {Chip::ICM7555, OutputHighResistance, kMax, 0.7 / 0.8e-3, Unit::Ohm, kIcm, kIcmDc,
+     "VOH 14.3 V min at ISOURCE = 0.8 mA, VDD = 15 V: 0.7 V / 0.8 mA", 15},
+    {Chip::ICM7555, OutputLowResistance, kTyp, 0.2 / 3.2e-3, Unit::Ohm, kIcm, kIcmDc,
+     "VOL 0.2 V typ at ISINK = 3.2 mA, VDD = 5 V", 5},
+    {Chip::ICM7555, OutputLowResistance, kMax, 0.4 / 3.2e-3, Unit::Ohm, kIcm, kIcmDc,
+     "VOL 0.4 V max at ISINK = 3.2 mA, VDD = 5 V", 5},
+    {Chip::ICM7555, OutputLowResistance, kTyp, 0.4 / 20e-3, Unit::Ohm, kIcm, kIcmDc,
+     "VOL 0.4 V typ at ISINK = 20 mA, VDD = 15 V", 15},
+    {Chip::ICM7555, OutputLowResistance, kMax, 1.0 / 20e-3, Unit::Ohm, kIcm, kIcmDc,
+     "VOL 1.0 V max at ISINK = 20 mA, VDD = 15 V", 15},
     {Chip::ICM7555, DischargeCurrent, kMax, 15e-3, Unit::Ampere, kIcm, kIcmDc,
      "largest current with a specified discharge output voltage (ISINK = 15 mA)"},
     {Chip::ICM7555, OutputCurrent, kMax, 0.8e-3, Unit::Ampere, kIcm, kIcmDc,
@@ -177,9 +232,43 @@ constexpr auto kTable = std::to_array<ChipFigure>({
     {Chip::LMC555, ThresholdCurrent, kTyp, 10e-12, Unit::Ampere, kLmc, kLmcDc,
      "ITHRESH threshold current, VS = 5 V"},
     {Chip::LMC555, DischargeOnResistance, kTyp, 15, Unit::Ohm, kLmc, kLmcDc,
-     "VDIS discharge saturation 150 mV at IDIS = 10 mA, VS = 5 V"},
+     "VDIS discharge saturation 150 mV at IDIS = 10 mA, VS = 5 V", 5},
     {Chip::LMC555, DischargeOnResistance, kMax, 30, Unit::Ohm, kLmc, kLmcDc,
-     "VDIS 300 mV max at IDIS = 10 mA, VS = 5 V"},
+     "VDIS 300 mV max at IDIS = 10 mA, VS = 5 V", 5},
+    {Chip::LMC555, DischargeOnResistance, kTyp, 75, Unit::Ohm, kLmc, kLmcDc,
+     "VDIS discharge saturation 75 mV at IDIS = 1 mA, VS = 1.5 V", 1.5},
+    {Chip::LMC555, DischargeOnResistance, kMax, 150, Unit::Ohm, kLmc, kLmcDc,
+     "VDIS 150 mV max at IDIS = 1 mA, VS = 1.5 V", 1.5},
+    {Chip::LMC555, TriggerCurrent, kTyp, 10e-12, Unit::Ampere, kLmc, kLmcDc,
+     "ITRIG trigger current, VS = 5 V"},
+    {Chip::LMC555, DischargeLeakage, kTyp, 1e-9, Unit::Ampere, kLmc, kLmcDc,
+     "IDIS discharge leakage, VS = 12 V"},
+    {Chip::LMC555, DischargeLeakage, kMax, 100e-9, Unit::Ampere, kLmc, kLmcDc,
+     "IDIS discharge leakage, VS = 12 V"},
+    {Chip::LMC555, OutputHighResistance, kTyp, 0.25 / 0.25e-3, Unit::Ohm, kLmc, kLmcDc,
+     "VOH 1.25 V typ at IO = 0.25 mA, VS = 1.5 V: 0.25 V / 0.25 mA", 1.5},
+    {Chip::LMC555, OutputHighResistance, kMax, 0.5 / 0.25e-3, Unit::Ohm, kLmc, kLmcDc,
+     "VOH 1.0 V min at IO = 0.25 mA, VS = 1.5 V: 0.5 V / 0.25 mA", 1.5},
+    {Chip::LMC555, OutputHighResistance, kTyp, 0.3 / 2e-3, Unit::Ohm, kLmc, kLmcDc,
+     "VOH 4.7 V typ at IO = 2 mA, VS = 5 V: 0.3 V / 2 mA", 5},
+    {Chip::LMC555, OutputHighResistance, kMax, 0.6 / 2e-3, Unit::Ohm, kLmc, kLmcDc,
+     "VOH 4.4 V min at IO = 2 mA, VS = 5 V: 0.6 V / 2 mA", 5},
+    {Chip::LMC555, OutputHighResistance, kTyp, 0.7 / 10e-3, Unit::Ohm, kLmc, kLmcDc,
+     "VOH 11.3 V typ at IO = 10 mA, VS = 12 V: 0.7 V / 10 mA", 12},
+    {Chip::LMC555, OutputHighResistance, kMax, 1.5 / 10e-3, Unit::Ohm, kLmc, kLmcDc,
+     "VOH 10.5 V min at IO = 10 mA, VS = 12 V: 1.5 V / 10 mA", 12},
+    {Chip::LMC555, OutputLowResistance, kTyp, 0.2 / 1e-3, Unit::Ohm, kLmc, kLmcDc,
+     "VOL 0.2 V typ at IO = 1 mA, VS = 1.5 V", 1.5},
+    {Chip::LMC555, OutputLowResistance, kMax, 0.4 / 1e-3, Unit::Ohm, kLmc, kLmcDc,
+     "VOL 0.4 V max at IO = 1 mA, VS = 1.5 V", 1.5},
+    {Chip::LMC555, OutputLowResistance, kTyp, 0.3 / 8e-3, Unit::Ohm, kLmc, kLmcDc,
+     "VOL 0.3 V typ at IO = 8 mA, VS = 5 V", 5},
+    {Chip::LMC555, OutputLowResistance, kMax, 0.6 / 8e-3, Unit::Ohm, kLmc, kLmcDc,
+     "VOL 0.6 V max at IO = 8 mA, VS = 5 V", 5},
+    {Chip::LMC555, OutputLowResistance, kTyp, 1.0 / 50e-3, Unit::Ohm, kLmc, kLmcDc,
+     "VOL 1.0 V typ at IO = 50 mA, VS = 12 V", 12},
+    {Chip::LMC555, OutputLowResistance, kMax, 2.0 / 50e-3, Unit::Ohm, kLmc, kLmcDc,
+     "VOL 2.0 V max at IO = 50 mA, VS = 12 V", 12},
     {Chip::LMC555, DischargeCurrent, kMax, 10e-3, Unit::Ampere, kLmc, kLmcDc,
      "largest current with a specified discharge saturation (IDIS = 10 mA)"},
     {Chip::LMC555, OutputCurrent, kMax, 2e-3, Unit::Ampere, kLmc, kLmcDc,
@@ -225,9 +314,21 @@ constexpr auto kTable = std::to_array<ChipFigure>({
     {Chip::NE555, ThresholdCurrent, kMax, 250e-9, Unit::Ampere, kNe, kNeDc,
      "THRES current (limits RA + RB to about 3.4 MΩ at 5 V)"},
     {Chip::NE555, DischargeOnResistance, kTyp, 0.08 / 4.5e-3, Unit::Ohm, kNeSt, kNeStDc,
-     "Vdis(sat) 80 mV at Idis = 4.5 mA, VCC = 5 V"},
+     "Vdis(sat) 80 mV at Idis = 4.5 mA, VCC = 5 V", 5},
     {Chip::NE555, DischargeOnResistance, kMax, 0.2 / 4.5e-3, Unit::Ohm, kNeSt, kNeStDc,
-     "Vdis(sat) 200 mV max at Idis = 4.5 mA, VCC = 5 V"},
+     "Vdis(sat) 200 mV max at Idis = 4.5 mA, VCC = 5 V", 5},
+    {Chip::NE555, DischargeOnResistance, kTyp, 0.18 / 15e-3, Unit::Ohm, kNeSt, kNeStDc,
+     "Vdis(sat) 180 mV at Idis = 15 mA, VCC = 15 V", 15},
+    {Chip::NE555, DischargeOnResistance, kMax, 0.48 / 15e-3, Unit::Ohm, kNeSt, kNeStDc,
+     "Vdis(sat) 480 mV max at Idis = 15 mA, VCC = 15 V", 15},
+    {Chip::NE555, TriggerCurrent, kTyp, 0.01e-6, Unit::Ampere, kNeFc, kNeFcDc,
+     "ITR trigger current 0.01 µA at VTR = 0 V, out of the pin (PNP input)"},
+    {Chip::NE555, TriggerCurrent, kMax, 2e-6, Unit::Ampere, kNeFc, kNeFcDc,
+     "ITR trigger current 2.0 µA max at VTR = 0 V, out of the pin (PNP input)"},
+    {Chip::NE555, DischargeLeakage, kTyp, 20e-9, Unit::Ampere, kNeSt, kNeStDc,
+     "Idis(off) discharge pin leakage, output high, Vdis = 10 V"},
+    {Chip::NE555, DischargeLeakage, kMax, 100e-9, Unit::Ampere, kNeSt, kNeStDc,
+     "Idis(off) discharge pin leakage, output high, Vdis = 10 V"},
     {Chip::NE555, DischargeCurrent, kMax, 4.5e-3, Unit::Ampere, kNeSt, kNeStDc,
      "largest current with a specified saturation voltage at 5 V (Idis = 4.5 mA)"},
     {Chip::NE555, OutputCurrent, kMax, 200e-3, Unit::Ampere, kNe,
@@ -271,10 +372,14 @@ std::string_view QuantityName(Quantity quantity) {
         case TriggerLevel: return "trigger level";
         case TimingError: return "initial timing error";
         case ThresholdCurrent: return "threshold current";
+        case TriggerCurrent: return "trigger current";
+        case DischargeLeakage: return "discharge leakage";
         case DischargeOnResistance: return "discharge on-resistance";
         case DischargeCurrent: return "discharge current";
         case OutputCurrent: return "output current";
         case OutputHighDrop: return "output high drop";
+        case OutputHighResistance: return "output high resistance";
+        case OutputLowResistance: return "output low resistance";
         case PropagationDelayLowHigh: return "propagation delay tPLH";
         case PropagationDelayHighLow: return "propagation delay tPHL";
         case MaxFrequency: return "maximum frequency";
@@ -316,6 +421,28 @@ const ChipFigure* FindFigure(Chip chip, Quantity quantity, FigureKind kind) {
 std::optional<double> FigureOf(Chip chip, Quantity quantity, FigureKind kind) {
     if (const ChipFigure* f = FindFigure(chip, quantity, kind)) return f->value;
     return std::nullopt;
+}
+
+std::optional<double> FigureAt(Chip chip, Quantity quantity, FigureKind kind, double supplyVolts) {
+    const ChipFigure* below = nullptr;  // the nearest tabulated supply at or below
+    const ChipFigure* above = nullptr;  // the nearest above
+    for (const ChipFigure& f : kTable) {
+        if (f.chip != chip || f.quantity != quantity || f.kind != kind || f.supplyVolts <= 0)
+            continue;
+        if (f.supplyVolts <= supplyVolts) {
+            if (!below || f.supplyVolts > below->supplyVolts) below = &f;
+        } else if (!above || f.supplyVolts < above->supplyVolts) {
+            above = &f;
+        }
+    }
+    if (below && above) {
+        const double x =
+            (supplyVolts - below->supplyVolts) / (above->supplyVolts - below->supplyVolts);
+        return below->value + x * (above->value - below->value);
+    }
+    if (below) return below->value;
+    if (above) return above->value;
+    return FigureOf(chip, quantity, kind);
 }
 
 }  // namespace design

@@ -22,10 +22,14 @@ enum class Quantity : unsigned char {
     TriggerLevel,             // fraction of the supply (1/3 nominal), at 5 V
     TimingError,              // %, initial error of the timing interval (level tolerance)
     ThresholdCurrent,         // A, into the threshold input
+    TriggerCurrent,           // A, of the trigger input (bipolar: out of it, at TRIG = 0 V)
+    DischargeLeakage,         // A, into the discharge pin with its switch off
     DischargeOnResistance,    // Ω, discharge saturation voltage over its current
     DischargeCurrent,         // A, the discharge current the datasheet rates
     OutputCurrent,            // A, the output current the datasheet rates
     OutputHighDrop,           // V, supply minus output high level under load
+    OutputHighResistance,     // Ω, CMOS: the output high drop over its load current
+    OutputLowResistance,      // Ω, CMOS: the output low level over its sink current
     PropagationDelayLowHigh,  // s, trigger to output rising (tPLH)
     PropagationDelayHighLow,  // s, threshold to output falling (tPHL)
     MaxFrequency,             // Hz, astable
@@ -43,6 +47,10 @@ struct ChipFigure {
     std::string_view datasheet;  // e.g. "TI TLC555 datasheet (SLFS043)"
     std::string_view table;      // e.g. "Electrical Characteristics, VDD = 5 V"
     std::string_view condition;  // e.g. "IDIS = 10 mA: 0.14 V"
+    // The supply the figure is tabulated at, where the datasheet gives the
+    // same figure at several supplies; 0 for a figure given once (at 5 V, or
+    // as its condition says), which holds at any supply.
+    double supplyVolts = 0;
 };
 
 std::span<const Chip> AllChips();
@@ -58,5 +66,9 @@ std::span<const ChipFigure> ChipTable();
 // The figure of that kind, when the table has one.
 std::optional<double> FigureOf(Chip chip, Quantity quantity, FigureKind kind);
 const ChipFigure* FindFigure(Chip chip, Quantity quantity, FigureKind kind);
+// The figure at `supplyVolts`: where the table holds it at several supplies,
+// interpolated linearly between the two around it (the nearest one beyond
+// them); otherwise FigureOf.
+std::optional<double> FigureAt(Chip chip, Quantity quantity, FigureKind kind, double supplyVolts);
 
 }  // namespace design

@@ -128,8 +128,13 @@ void Timer(std::ostream& out, std::string_view name, double delay, bool high) {
         << "R" << name << " one " << name << "_done 1k\n";
 }
 
-void ChipSubcircuit(std::ostream& out, const ChipParameters& chip, double settleSeconds,
-                    double latchSeconds) {
+// The output's resistances in the netlist: ngspice takes no zero one.
+double OutputOhms(double ohms) {
+    return ohms > 1e-3 ? ohms : 1e-3;
+}
+
+void ChipSubcircuit(std::ostream& out, const ChipParameters& chip, const NodeCurrents& amps,
+                    bool atLimit, double settleSeconds, double latchSeconds) {
     const double tPLH = chip.delayLowHighSeconds;
     const double tPHL = chip.delayHighLowSeconds;
     // ngspice takes no zero on-resistance; 1 mOhm stands for the ideal switch.
@@ -172,12 +177,31 @@ void ChipSubcircuit(std::ostream& out, const ChipParameters& chip, double settle
         out << "* No propagation delays in this model.\n"
                "Bdelayed qd gnd V = V(q,gnd)\n";
     }
+    const double rHigh = atLimit ? chip.outputHighOhmsLimit : chip.outputHighOhms;
+    const double rLow = atLimit ? chip.outputLowOhmsLimit : chip.outputLowOhms;
+    const std::string state = "min(max(2*V(qd,gnd) - 0.5, 0), 1)";
+    const std::string level = Num(chip.outputLowVolts) + " + (V(vcc,gnd) - " +
+                              Num(chip.outputHighDropVolts) + " - " + Num(chip.outputLowVolts) +
+                              ")*" + state;
     out << "* Output stage: high " << Num(chip.outputHighDropVolts)
-        << " V below the supply, low at " << Num(chip.outputLowVolts) << " V.\n"
-        << "Bout out gnd V = " << Num(chip.outputLowVolts) << " + (V(vcc,gnd) - "
-        << Num(chip.outputHighDropVolts) << " - " << Num(chip.outputLowVolts)
-        << ")*min(max(2*V(qd,gnd) - 0.5, 0), 1)\n"
-        << "* Discharge switch: " << Part(chip.dischargeOhms, Unit::Ohm)
+        << " V below the supply, low at " << Num(chip.outputLowVolts) << " V";
+    if (rHigh > 0 || rLow > 0) {
+        out << ",\n*   through " << Part(rHigh, Unit::Ohm) << " when high and "
+            << Part(rLow, Unit::Ohm) << " when low.\n"
+            << "Bout out_level gnd V = " << level << "\n"
+            << "Bout_r out_level out I = (V(out_level,gnd) - V(out,gnd))/(" << Num(OutputOhms(rLow))
+            << " + " << Num(OutputOhms(rHigh) - OutputOhms(rLow)) << "*" << state << ")\n";
+    } else {
+        out << ".\nBout out gnd V = " << level << "\n";
+    }
+    if (amps.thresholdAmps != 0 || amps.triggerAmps != 0 || amps.dischargeLeakageAmps != 0) {
+        out << "* Input currents into the threshold and trigger pins, and the discharge pin's\n"
+               "* leakage while its switch is off.\n"
+            << "Ithr thr gnd " << Num(amps.thresholdAmps) << "\n"
+            << "Itrig trig gnd " << Num(amps.triggerAmps) << "\n"
+            << "Bdis_leak dis gnd I = " << Num(amps.dischargeLeakageAmps) << "*" << state << "\n";
+    }
+    out << "* Discharge switch: " << Part(chip.dischargeOhms, Unit::Ohm)
         << " on while the output is low, open (1 TOhm) while high.\n"
         << "Bdis dis gnd I = V(dis,gnd)/" << Num(ron) << "*min(max(1.5 - 2*V(qd,gnd), 0), 1)\n"
         << "Rdis_off dis gnd 1e12\n"
@@ -187,11 +211,11 @@ void ChipSubcircuit(std::ostream& out, const ChipParameters& chip, double settle
 }  // namespace
 
 NetlistResult SpiceNetlist(calc::Circuit circuit, const DesignParts& parts, Model model,
-                           double supplyVolts) {
+                           double supplyVolts, const NodeConditions& node) {
     NetlistResult result;
     result.error = CheckParts(parts, supplyVolts);
     if (!result.ok()) return result;
-    const Timing predicted = Predict(model, circuit, parts, supplyVolts);
+    const Timing predicted = Predict(model, circuit, parts, supplyVolts, {}, node);
     if (!predicted.ok()) {
         result.error = StatusMessage(predicted);
         return result;
@@ -206,6 +230,11 @@ NetlistResult SpiceNetlist(calc::Circuit circuit, const DesignParts& parts, Mode
 
     const ChipParameters chip = ParametersOf(model, supplyVolts);
     const double v = supplyVolts;
+    // What the node holds besides the parts; the window model takes none.
+    const bool window = model == Model::Window;
+    const double stray = window ? 0 : node.strayFarads;
+    const NodeCurrents amps = window ? NodeCurrents{} : CurrentsOf(chip, node.currents);
+    const double leak = LeakageOhms(model, node, parts.capFarads, v);
     const double cycle = oneShot ? predicted.pulseSeconds : predicted.periodSeconds;
     // The shorter phase bounds the step as well as the period: at 99.99 %
     // duty a thousandth of the period is longer than the low time.
@@ -292,8 +321,16 @@ NetlistResult SpiceNetlist(calc::Circuit circuit, const DesignParts& parts, Mode
                 << "XU1 0 cap out cap dis vcc orvanta555\n";
             break;
     }
+    if (stray > 0) {
+        out << "* Board and pin capacitance at the timing node.\n"
+            << "Cstray cap 0 " << Num(stray) << "\n";
+    }
+    if (std::isfinite(leak)) {
+        out << "* C's leakage at its datasheet limit, as a resistance across it.\n"
+            << "Rleak cap 0 " << Num(leak) << "\n";
+    }
     out << "*\n";
-    ChipSubcircuit(out, chip, settle, latch);
+    ChipSubcircuit(out, chip, amps, node.currents == CurrentCase::Limit, settle, latch);
     out << "*\n"
         << "* Gear integration: the latch settles in far less than a time step, where the\n"
            "* trapezoidal rule would ring.\n"

@@ -36,7 +36,12 @@ struct NetlistResult {
 // comments. A design the model cannot time (a zero timing resistance, an
 // output that never reaches the upper level, a zero high or low time) and
 // parts outside their domain give an error instead.
+// `node` adds what the timing node holds besides the parts, as the model
+// takes it: the stray capacitance beside C, the chip's currents as current
+// sources at its pins (the discharge pin's only while its switch is off) and
+// the capacitor's leakage as a resistance across it; the chip's output as
+// its level through its resistance. `window` takes none of them.
 NetlistResult SpiceNetlist(calc::Circuit circuit, const DesignParts& parts, Model model,
-                           double supplyVolts);
+                           double supplyVolts, const NodeConditions& node = {});
 
 }  // namespace design

@@ -26,7 +26,10 @@ std::string_view CapKindName(CapKind kind);
 std::optional<CapKind> FindCapKind(std::string_view name);  // any case
 
 // The kind a capacitor of this value usually is, from the sizes a general
-// parts catalogue stocks (cap_kinds.cpp gives the boundaries and sources).
+// parts catalogue stocks (cap_kinds.cpp gives the sources): C0G up to
+// kC0GMaxFarads, X7R up to kX7RMaxFarads, aluminium electrolytic above.
+inline constexpr double kC0GMaxFarads = 10e-9;
+inline constexpr double kX7RMaxFarads = 1e-6;
 CapKind DefaultCapKind(double farads);
 
 // The stray capacitance a design assumes when its user gives none.
@@ -49,6 +52,7 @@ struct CapKindFacts {
     double biasRatedVolts;     // 0: no DC-bias rule; a typical rated voltage of the kind
     double biasFraction;       // the DC-bias rule warns above this fraction of it
     std::string_view source;   // datasheet or standard, with the condition
+    std::string_view biasSource = {};  // the DC-bias rule's, where it has one
 };
 
 std::span<const CapKindFacts> CapKindTable();
@@ -70,8 +74,22 @@ struct NodeConditions {
     double strayFarads = 0;  // added to C in every model except window
     CurrentCase currents = CurrentCase::None;
     std::optional<CapKind> capKind;  // none: the default kind for the value
-    bool capLeakageAtLimit =
-        false;  // leakage at the datasheet limit (scaled to the working voltage)
+    // The capacitor's leakage at its datasheet limit, scaled to the working
+    // voltage (LeakageOhmsAtLimit); chip models only.
+    bool capLeakageAtLimit = false;
 };
+
+// A design's nominal conditions on the bench: the chip's typical currents,
+// `strayFarads` at the node, the capacitor of `kind` (none: the default
+// kind for its value) without leakage, since the datasheets give only its
+// limit.
+NodeConditions TypicalNode(double strayFarads, std::optional<CapKind> kind);
+// The same with every current and the capacitor's leakage at its limit.
+NodeConditions LimitNode(const NodeConditions& node);
+
+// Class-2 ceramics lose capacitance under DC bias: whether `workingVolts`
+// across a capacitor of `kind` is above the kind's stated fraction of its
+// typical rated voltage (false for kinds without the rule).
+bool AboveDcBiasLimit(CapKind kind, double workingVolts);
 
 }  // namespace design

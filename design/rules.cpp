@@ -2,6 +2,7 @@
 // figure (or, for stray capacitance, a fixed 100 pF), with the figure quoted.
 #include "design/rules.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "design/chips.h"
@@ -186,6 +187,20 @@ std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const Design
              drop ? Cite(*drop) : std::string()});
     }
     return warnings;
+}
+
+std::optional<Warning> CheckCapKind(CapKind kind, double workingVolts) {
+    if (!AboveDcBiasLimit(kind, workingVolts)) return std::nullopt;
+    const CapKindFacts& f = FactsOf(kind);
+    std::string name(CapKindName(kind));
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return Warning{rule::kCDcBias,
+                   "C sees up to " + FormatPart(workingVolts, Unit::Volt) + ", above " +
+                       FormatPart(f.biasFraction * 100, Unit::Percent) + " of a typical " + name +
+                       " part's " + FormatPart(f.biasRatedVolts, Unit::Volt) +
+                       " rating: a class-2 ceramic loses capacitance under DC bias; choose a "
+                       "higher rating or a C0G or film part",
+                   std::string(f.biasSource)};
 }
 
 }  // namespace design

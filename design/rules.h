@@ -3,11 +3,13 @@
 // command line and the design window show them with a design.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/circuit.h"
+#include "design/node_conditions.h"
 #include "design/parts.h"
 #include "design/timing_model.h"
 
@@ -20,6 +22,7 @@ inline constexpr std::string_view kAboveMaxFrequency = "above-max-frequency";
 inline constexpr std::string_view kSupplyOutOfRange = "supply-out-of-range";
 inline constexpr std::string_view kCBelowStray = "c-below-stray";
 inline constexpr std::string_view kOutputFedBipolar = "output-fed-bipolar";
+inline constexpr std::string_view kCDcBias = "c-dc-bias";
 }  // namespace rule
 
 struct Warning {
@@ -45,5 +48,9 @@ PinCurrent PeakPinCurrent(Chip chip, const ChipParameters& params, calc::Circuit
 // describe no chip, only c-below-stray (under 100 pF) is checked.
 std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const DesignParts& parts,
                                 double supplyVolts);
+
+// A class-2 ceramic whose working voltage (the most the capacitor sees)
+// lies above its kind's DC-bias limit: its capacitance falls under bias.
+std::optional<Warning> CheckCapKind(CapKind kind, double workingVolts);
 
 }  // namespace design

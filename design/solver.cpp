@@ -70,11 +70,30 @@ struct Problem {
     std::vector<CaseRole> roles;
 
     Timing EvalCase(const BenchCase& k, double r1, double r2, double pot, double c) const {
-        // Window ignores the node: its stray case adds to C here.
-        if (model == Model::Window)
-            return PredictWith(model, chip, circuit,
-                               calc::CircuitParts{r1, r2, pot, c + k.strayFarads}, supply);
-        return PredictWith(model, chip, circuit, calc::CircuitParts{r1, r2, pot, c}, supply, {}, k);
+        const calc::CircuitParts parts{r1, r2, pot, c};
+        // The ideal models keep a real capacitor's leakage out of their
+        // nominal result; its case is the ideal circuit with the leakage: a
+        // chip model (any: it takes the leakage from the node) given the
+        // ideal parameters.
+        const Model leaky = k.capLeakageAtLimit && !chipName ? Model::TLC555 : Model::Ideal;
+        if (model == Model::Ideal) return PredictWith(leaky, chip, circuit, parts, supply, {}, k);
+        if (model != Model::Window) return PredictWith(model, chip, circuit, parts, supply, {}, k);
+        // Window stays the calculator; a case moves its times by what the
+        // case does to the same parts in the ideal circuit.
+        Timing t = PredictWith(model, chip, circuit, parts, supply);
+        if (!t.ok() || (k.strayFarads == 0 && !k.capLeakageAtLimit)) return t;
+        const Timing bare = PredictWith(Model::Ideal, chip, circuit, parts, supply);
+        const Timing moved = PredictWith(leaky, chip, circuit, parts, supply, {}, k);
+        if (!moved.ok()) return moved;
+        if (!bare.ok()) return bare;
+        if (circuit == calc::Circuit::Monostable) {
+            t.pulseSeconds *= moved.pulseSeconds / bare.pulseSeconds;
+            return t;
+        }
+        t.periodSeconds *= moved.periodSeconds / bare.periodSeconds;
+        t.frequencyHz = 1 / t.periodSeconds;
+        t.dutyPercent += moved.dutyPercent - bare.dutyPercent;
+        return t;
     }
     // The nominal case: the typical currents with the stray capacitance
     // (window: the calculator's own numbers).
@@ -168,8 +187,9 @@ std::string Validate(calc::Circuit circuit, const Target& target, const SolveOpt
         }
         if (circuit == calc::Circuit::AstableV2 && d != 50) {
             return name + " cannot give a " + FormatPart(d, Unit::Percent) +
-                   " duty cycle: it charges and discharges C through the same resistance, so its "
-                   "duty cycle is 50 %";
+                   " duty cycle: it charges and discharges C through the same resistance from "
+                   "the output's two levels, so its duty cycle is 50 %, off it only by what the "
+                   "output's own resistance and levels add, which no design should rely on";
         }
     }
     if (const std::optional<Chip> chip = ChipOf(o.model)) {
@@ -392,7 +412,7 @@ struct RangeCheck {
     }
     CornerTimings Corners(double r1, double r2, double pot, int wiper, double c) const {
         return ExtremeCorners(pb.model, pb.chip, pb.circuit, DesignParts{r1, r2, pot, wiper, c},
-                              pb.supply, tol);
+                              pb.supply, tol, pb.cases.front());
     }
     bool Fast(const Timing& slowest) const {
         if (!slowest.ok()) return false;
@@ -448,19 +468,29 @@ std::vector<double> PotsFor(const SolveOptions& o) {
     return ValuesWithin(o.potSeries, 0, kInf);
 }
 
-// The smallest potentiometer with which R1 reaches the slow end (the slow
-// end holds for a suffix of the potentiometers), or none.
+// The smallest potentiometer with which R1 reaches the slow end, or none.
+// Past the slow end a larger track only runs slower or, with the node's
+// currents and leakage, stops switching: "slow or stalled" holds for a suffix
+// of the potentiometers, and the first of them either reaches the slow end or
+// no potentiometer does.
 std::optional<double> SmallestPot(const RangeCheck& rc, double r1, double r2, double c,
                                   const std::vector<double>& pots) {
-    const auto slow = [&](std::size_t k) { return rc.ReachesSlowEnd(r1, r2, pots[k], c); };
-    if (!slow(pots.size() - 1)) return std::nullopt;
-    if (slow(0)) return pots.front();
-    std::size_t lo = 0, hi = pots.size() - 1;  // slow(hi) holds, slow(lo) does not
-    while (hi - lo > 1) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        (slow(mid) ? hi : lo) = mid;
+    const auto past = [&](std::size_t k) {
+        const Timing fastest = rc.Corners(r1, r2, pots[k], kWiperMax, c).fastest;
+        return !fastest.ok() || rc.Slow(fastest);
+    };
+    std::size_t first = 0;
+    if (!past(0)) {
+        if (!past(pots.size() - 1)) return std::nullopt;
+        std::size_t lo = 0, hi = pots.size() - 1;  // past(hi) holds, past(lo) does not
+        while (hi - lo > 1) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            (past(mid) ? hi : lo) = mid;
+        }
+        first = hi;
     }
-    return pots[hi];
+    if (!rc.ReachesSlowEnd(r1, r2, pots[first], c)) return std::nullopt;
+    return pots[first];
 }
 
 void SolveRange(const RangeCheck& rc, const SolveOptions& o, const std::vector<double>& rs,
@@ -505,8 +535,12 @@ struct Prepared {
     std::string error;
 };
 
-// The bench cases, the nominal one first. Window stays the calculator: its
-// nominal case has no stray capacitance, and the stray is a case of its own.
+// The bench cases, the nominal one first: the chip's currents at their
+// datasheet limits, the capacitor's leakage at its limit (node_conditions.h:
+// given at the rated voltage, scaled as a resistance to the voltage the
+// capacitor sees) and the other stray capacitance. Window stays the
+// calculator: its nominal case has no stray capacitance, and its cases move
+// its times as they move the ideal model's.
 void AddCases(Problem& pb, const SolveOptions& o) {
     const double stray = o.strayFarads;
     const auto add = [&](CaseRole role, double strayFarads, CurrentCase currents, bool leakage) {
@@ -516,11 +550,13 @@ void AddCases(Problem& pb, const SolveOptions& o) {
     if (pb.model == Model::Window) {
         add(CaseRole::Nominal, 0, CurrentCase::None, false);
         if (stray > 0) add(CaseRole::Stray, stray, CurrentCase::None, false);
+        add(CaseRole::Leakage, stray, CurrentCase::None, true);
         return;
     }
-    if (!pb.chipName) {  // ideal: the stray capacitance alone
+    if (!pb.chipName) {  // ideal: no chip currents
         add(CaseRole::Nominal, stray, CurrentCase::None, false);
         if (stray > 0) add(CaseRole::Stray, 0, CurrentCase::None, false);
+        add(CaseRole::Leakage, stray, CurrentCase::None, true);
         return;
     }
     add(CaseRole::Nominal, stray, CurrentCase::Typical, false);
@@ -612,6 +648,21 @@ std::string Binding(const Problem& pb, const Goal& goal, const SolveOptions& o,
             return "R below " + FormatPart(o.rMin, Unit::Ohm) + " is needed";
         if (!tooFast && d.capFarads == cs.front())
             return "C below " + FormatPart(o.cMin, Unit::Farad) + " is needed";
+        if (tooFast) {
+            // Larger parts exist but fail a case: the capacitor's leakage or
+            // the chip's currents hold it below the threshold.
+            for (std::size_t k = 1; k < pb.cases.size(); ++k) {
+                const Timing t = pb.EvalCase(pb.cases[k], rs.back(), d.r2Ohms, 0, cs.back());
+                if (t.ok()) continue;
+                const std::string what =
+                    pb.roles[k] == CaseRole::Leakage
+                        ? "the capacitor's leakage at its datasheet limit"
+                        : "the " + std::string(ChipName(pb.chipName.value_or(Chip::NE555))) +
+                              "'s input currents at their datasheet limits";
+                return "larger R and C never switch with " + what + ": the closest design is " +
+                       Percent(closest.error) + " off";
+            }
+        }
         return "the closest standard values are " + Percent(closest.error) +
                " off, above the largest error of " + Percent(o.maxError);
     }

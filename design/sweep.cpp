@@ -13,7 +13,8 @@ double TaperFraction(Taper taper, double travel) {
 }
 
 std::vector<SweepPoint> Sweep(Model model, calc::Circuit circuit, const DesignParts& parts,
-                              double supplyVolts, Taper taper, int steps) {
+                              double supplyVolts, Taper taper, int steps,
+                              const NodeConditions& node) {
     steps = std::max(steps, 1);
     std::vector<SweepPoint> points;
     points.reserve(static_cast<std::size_t>(steps) + 1);
@@ -30,7 +31,7 @@ std::vector<SweepPoint> Sweep(Model model, calc::Circuit circuit, const DesignPa
                 : parts.potOhms * TaperFraction(taper, travel);
         const calc::CircuitParts p{parts.r1Ohms, parts.r2Ohms, point.resistanceOhms,
                                    parts.capFarads};
-        point.timing = PredictWith(model, chip, circuit, p, supplyVolts);
+        point.timing = PredictWith(model, chip, circuit, p, supplyVolts, {}, node);
         points.push_back(point);
     }
     return points;

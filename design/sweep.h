@@ -28,6 +28,6 @@ struct SweepPoint {
 // steps >= 1.
 std::vector<SweepPoint> Sweep(Model model, calc::Circuit circuit, const DesignParts& parts,
                               double supplyVolts, Taper taper = Taper::Linear,
-                              int steps = kWiperMax);
+                              int steps = kWiperMax, const NodeConditions& node = {});
 
 }  // namespace design

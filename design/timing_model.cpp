@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "design/text.h"
 
@@ -113,29 +114,97 @@ std::optional<Chip> ChipOf(Model model) {
     }
 }
 
-ChipParameters ParametersOf(Model model, double /*supplyVolts*/) {
+ChipParameters ParametersOf(Model model, double supplyVolts) {
     ChipParameters p;
     const std::optional<Chip> chip = ChipOf(model);
     if (!chip) return p;
-    // The figures are the 5 V ones; levels are ratios of the supply and stay.
+    // Each figure at the supply, interpolated where the datasheet tabulates
+    // it at several; levels are ratios of the supply.
     const auto typical = [&](Quantity q, double fallback) {
-        return FigureOf(*chip, q, FigureKind::Typical).value_or(fallback);
+        return FigureAt(*chip, q, FigureKind::Typical, supplyVolts).value_or(fallback);
+    };
+    // A limit, or the typical figure where the datasheet gives no limit.
+    const auto limit = [&](Quantity q, double fallback) {
+        return FigureAt(*chip, q, FigureKind::Maximum, supplyVolts).value_or(typical(q, fallback));
     };
     p.upperLevel = typical(Quantity::ThresholdLevel, 2.0 / 3);
     p.lowerLevel = typical(Quantity::TriggerLevel, 1.0 / 3);
     p.dischargeOhms = typical(Quantity::DischargeOnResistance, 0);
     p.delayLowHighSeconds = typical(Quantity::PropagationDelayLowHigh, 0);
     p.delayHighLowSeconds = typical(Quantity::PropagationDelayHighLow, 0);
-    p.outputHighDropVolts = typical(Quantity::OutputHighDrop, 0);
+    if (FindFigure(*chip, Quantity::OutputHighResistance, FigureKind::Typical)) {
+        // A CMOS output: a switch to the rail, its drop in proportion to the
+        // load current, as the datasheets' VOH at a given current describe it.
+        p.outputHighOhms = typical(Quantity::OutputHighResistance, 0);
+        p.outputHighOhmsLimit = limit(Quantity::OutputHighResistance, 0);
+    } else {
+        // A bipolar output: the Darlington's drop, nearly the same at any load.
+        p.outputHighDropVolts = typical(Quantity::OutputHighDrop, 0);
+    }
+    p.outputLowOhms = typical(Quantity::OutputLowResistance, 0);
+    p.outputLowOhmsLimit = limit(Quantity::OutputLowResistance, 0);
     p.driftPpmPerCelsius = typical(Quantity::TemperatureDrift, 0);
     p.timingErrorPercent = FigureOf(*chip, Quantity::TimingError, FigureKind::Maximum)
                                .value_or(typical(Quantity::TimingError, 0));
+    // A bipolar trigger input is a PNP comparator: its current (given at
+    // TRIG = 0 V) flows only while the trigger holds it below the level,
+    // which the capacitor never is during a timing phase. A CMOS input leaks
+    // its few picoamperes at any voltage, taken as drawn from the node.
+    const bool triggerLeaks = !IsBipolar(*chip);
+    p.typicalCurrents = {typical(Quantity::ThresholdCurrent, 0),
+                         triggerLeaks ? typical(Quantity::TriggerCurrent, 0) : 0,
+                         typical(Quantity::DischargeLeakage, 0)};
+    p.limitCurrents = {limit(Quantity::ThresholdCurrent, 0),
+                       triggerLeaks ? limit(Quantity::TriggerCurrent, 0) : 0,
+                       limit(Quantity::DischargeLeakage, 0)};
     return p;
+}
+
+namespace {
+
+// One timing phase: the capacitor runs towards `end` with time constant `tau`.
+struct Phase {
+    double end = 0;
+    double tau = 0;
+};
+
+// The node driven from `source` through `ohms`, with the capacitor's leakage
+// `leakOhms` to ground (infinite: none) and `amps` drawn from it: the
+// Thevenin equivalent seen by the capacitor.
+Phase Drive(double source, double ohms, double leakOhms, double amps, double farads) {
+    if (!std::isfinite(leakOhms)) return {source - amps * ohms, ohms * farads};
+    const double parallel = ohms * leakOhms / (ohms + leakOhms);
+    return {source * leakOhms / (ohms + leakOhms) - amps * parallel, parallel * farads};
+}
+
+// Time to run from `from` to `level` towards `end` (level between them).
+double TimeTo(const Phase& p, double from, double level) {
+    return p.tau * std::log((p.end - from) / (p.end - level));
+}
+
+}  // namespace
+
+NodeCurrents CurrentsOf(const ChipParameters& chip, CurrentCase currents) {
+    switch (currents) {
+        case CurrentCase::None: break;
+        case CurrentCase::Typical: return chip.typicalCurrents;
+        case CurrentCase::Limit: return chip.limitCurrents;
+    }
+    return {};
+}
+
+double LeakageOhms(Model model, const NodeConditions& node, double capFarads, double supplyVolts) {
+    // The capacitor's leakage belongs to a real part on a real chip; ideal
+    // stays ideal.
+    if (!node.capLeakageAtLimit || !ChipOf(model) || !(capFarads > 0))
+        return std::numeric_limits<double>::infinity();
+    return LeakageOhmsAtLimit(node.capKind.value_or(DefaultCapKind(capFarads)), capFarads,
+                              supplyVolts);
 }
 
 Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circuit,
                    const calc::CircuitParts& parts, double supplyVolts,
-                   const Perturbation& perturbation, const NodeConditions& /*node*/) {
+                   const Perturbation& perturbation, const NodeConditions& node) {
     if (model == Model::Window) {
         Timing t = FromCalc(calc::Evaluate(circuit, parts), perturbation.timingScale);
         if (t.ok()) {
@@ -153,29 +222,40 @@ Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circui
     const double scale = perturbation.timingScale;
     const double tPLH = chip.delayLowHighSeconds;
     const double tPHL = chip.delayHighLowSeconds;
-    const double c = parts.capFarads;
+    const double c = parts.capFarads + node.strayFarads;
+    const bool atLimit = node.currents == CurrentCase::Limit;
+    const NodeCurrents amps = CurrentsOf(chip, node.currents);
+    const double leak = LeakageOhms(model, node, parts.capFarads, v);
+    // Both comparator inputs sit on the capacitor in the astables.
+    const double inputAmps = amps.thresholdAmps + amps.triggerAmps;
 
     switch (circuit) {
         case calc::Circuit::AstableV1: {
             const double ra = parts.r1Ohms + parts.potOhms;
             if (ra == 0) return Stopped(TimingStatus::ZeroResistance);
-            const double tauHigh = (ra + parts.r2Ohms) * c;
+            if (!((ra + parts.r2Ohms) * c > 0)) return Stopped(TimingStatus::DivisionByZero);
+            // Charging: from the supply through Ra and Rb, less the discharge
+            // pin's leakage through Ra.
+            const Phase high =
+                Drive(v - amps.dischargeLeakageAmps * ra, ra + parts.r2Ohms, leak, inputAmps, c);
             // With the discharge switch on, Ra still feeds the node it holds
             // down: the capacitor falls through Rb towards the divider of Ra
             // and ron, not to ground (the datasheets' forms take Ra as open).
             const double ron = chip.dischargeOhms;
             const double floor = ron > 0 ? v * ron / (ra + ron) : 0;
-            const double tauLow = (parts.r2Ohms + (ron > 0 ? ra * ron / (ra + ron) : 0)) * c;
-            if (!(tauHigh > 0)) return Stopped(TimingStatus::DivisionByZero);
-            if (!(floor < lower))
-                return NeverSwitches(Level::Trigger, StallCause::DischargeDivider, floor, lower);
+            const Phase low = Drive(floor, parts.r2Ohms + (ron > 0 ? ra * ron / (ra + ron) : 0),
+                                    leak, inputAmps, c);
+            if (!(high.end > upper))
+                return NeverSwitches(Level::Threshold, StallCause::Charging, high.end, upper);
+            if (!(low.end < lower))
+                return NeverSwitches(Level::Trigger, StallCause::DischargeDivider, low.end, lower);
             // The capacitor runs past each level for the delay before the
             // output (and the discharge switch) turns.
-            const double vMin = floor + (lower - floor) * Decay(tPLH, tauLow);
-            const double vMax = v - (v - upper) * Decay(tPHL, tauHigh);
-            const double high = tauHigh * std::log((v - vMin) / (v - upper)) + tPHL;
-            const double low = tauLow * std::log((vMax - floor) / (lower - floor)) + tPLH;
-            Timing t = Finish(high * scale, low * scale);
+            const double vMin = low.end + (lower - low.end) * Decay(tPLH, low.tau);
+            const double vMax = high.end - (high.end - upper) * Decay(tPHL, high.tau);
+            const double tHigh = TimeTo(high, vMin, upper) + tPHL;
+            const double tLow = TimeTo(low, vMax, lower) + tPLH;
+            Timing t = Finish(tHigh * scale, tLow * scale);
             t.capMinVolts = vMin;
             t.capMaxVolts = vMax;
             return t;
@@ -184,33 +264,43 @@ Timing PredictWith(Model model, const ChipParameters& chip, calc::Circuit circui
             const double r = parts.r1Ohms + parts.potOhms;
             if (r == 0) return Stopped(TimingStatus::ZeroResistance);
             // From where the discharge switch held the capacitor (the divider
-            // of R and ron) to the upper level, then the delay.
+            // of R and ron) to the upper level, then the delay. The discharge
+            // pin is on the capacitor and leaks once its switch is off.
             const double ron = chip.dischargeOhms;
-            const double start = v * ron / (r + ron);
+            const double start = ron > 0 ? Drive(v * ron / (r + ron), r * ron / (r + ron), leak,
+                                                 amps.thresholdAmps, c)
+                                               .end
+                                         : 0;
+            const Phase charge =
+                Drive(v, r, leak, amps.thresholdAmps + amps.dischargeLeakageAmps, c);
             if (!(start < upper))
                 return NeverSwitches(Level::Threshold, StallCause::DischargeDivider, start, upper);
+            if (!(charge.end > upper))
+                return NeverSwitches(Level::Threshold, StallCause::Charging, charge.end, upper);
             Timing t;
-            t.pulseSeconds = (r * c * std::log((v - start) / (v - upper)) + tPHL) * scale;
+            t.pulseSeconds = (TimeTo(charge, start, upper) + tPHL) * scale;
             t.capMinVolts = start;
-            t.capMaxVolts = v - (v - upper) * Decay(tPHL, r * c);
+            t.capMaxVolts = charge.end - (charge.end - upper) * Decay(tPHL, charge.tau);
             if (!std::isfinite(t.pulseSeconds)) t.status = TimingStatus::OutOfRange;
             return t;
         }
         case calc::Circuit::AstableV2: {
             const double r = parts.r1Ohms + parts.potOhms;
             if (r == 0) return Stopped(TimingStatus::ZeroResistance);
-            const double tau = r * c;
-            if (!(tau > 0)) return Stopped(TimingStatus::DivisionByZero);
-            const double high = v - chip.outputHighDropVolts;
-            const double low = chip.outputLowVolts;
-            if (!(high > upper))
-                return NeverSwitches(Level::Threshold, StallCause::OutputHigh, high, upper);
-            if (!(low < lower))
-                return NeverSwitches(Level::Trigger, StallCause::OutputLow, low, lower);
-            const double vMin = low + (lower - low) * Decay(tPLH, tau);
-            const double vMax = high - (high - upper) * Decay(tPHL, tau);
-            const double tHigh = tau * std::log((high - vMin) / (high - upper)) + tPHL;
-            const double tLow = tau * std::log((vMax - low) / (lower - low)) + tPLH;
+            if (!(r * c > 0)) return Stopped(TimingStatus::DivisionByZero);
+            // The output drives R from its level through its own resistance.
+            const double rHigh = atLimit ? chip.outputHighOhmsLimit : chip.outputHighOhms;
+            const double rLow = atLimit ? chip.outputLowOhmsLimit : chip.outputLowOhms;
+            const Phase high = Drive(v - chip.outputHighDropVolts, r + rHigh, leak, inputAmps, c);
+            const Phase low = Drive(chip.outputLowVolts, r + rLow, leak, inputAmps, c);
+            if (!(high.end > upper))
+                return NeverSwitches(Level::Threshold, StallCause::OutputHigh, high.end, upper);
+            if (!(low.end < lower))
+                return NeverSwitches(Level::Trigger, StallCause::OutputLow, low.end, lower);
+            const double vMin = low.end + (lower - low.end) * Decay(tPLH, low.tau);
+            const double vMax = high.end - (high.end - upper) * Decay(tPHL, high.tau);
+            const double tHigh = TimeTo(high, vMin, upper) + tPHL;
+            const double tLow = TimeTo(low, vMax, lower) + tPLH;
             Timing t = Finish(tHigh * scale, tLow * scale);
             t.capMinVolts = vMin;
             t.capMaxVolts = vMax;

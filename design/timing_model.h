@@ -97,11 +97,20 @@ struct ChipParameters {
     double outputHighOhms = 0;       // the output's source resistance when high, AstableV2
     double outputLowVolts = 0;       // output low level without load, AstableV2
     double outputLowOhms = 0;        // the output's sink resistance when low, AstableV2
-    NodeCurrents typicalCurrents;    // CurrentCase::Typical
-    NodeCurrents limitCurrents;      // CurrentCase::Limit
-    double driftPpmPerCelsius = 0;   // of the timing interval, from 25 °C
-    double timingErrorPercent = 0;   // initial timing error (its limit, or typical without one)
+    // The output's resistances at the datasheet's limits (CurrentCase::Limit).
+    double outputHighOhmsLimit = 0;
+    double outputLowOhmsLimit = 0;
+    NodeCurrents typicalCurrents;   // CurrentCase::Typical
+    NodeCurrents limitCurrents;     // CurrentCase::Limit
+    double driftPpmPerCelsius = 0;  // of the timing interval, from 25 °C
+    double timingErrorPercent = 0;  // initial timing error (its limit, or typical without one)
 };
+
+// The currents at the node in `currents`' case (none: all zero).
+NodeCurrents CurrentsOf(const ChipParameters& chip, CurrentCase currents);
+// The capacitor's leakage as a resistance across it under `node`: its limit
+// for its kind when the node asks for it on a chip model, else infinite.
+double LeakageOhms(Model model, const NodeConditions& node, double capFarads, double supplyVolts);
 
 // The parameters of a model at `supplyVolts` from the chip table; the ideal
 // levels and no delays for window and ideal.

@@ -32,11 +32,17 @@ struct Point {
 class Box {
   public:
     Box(Model model, calc::Circuit circuit, const DesignParts& parts, double supply,
-        const Tolerances& tol)
-        : Box(model, circuit, parts, supply, tol, ParametersOf(model, supply)) {}
+        const Tolerances& tol, const NodeConditions& node)
+        : Box(model, circuit, parts, supply, tol, node, ParametersOf(model, supply)) {}
     Box(Model model, calc::Circuit circuit, const DesignParts& parts, double supply,
-        const Tolerances& tol, const ChipParameters& chip)
-        : model_(model), circuit_(circuit), parts_(parts), supply_(supply), tol_(tol), chip_(chip) {
+        const Tolerances& tol, const NodeConditions& node, const ChipParameters& chip)
+        : model_(model),
+          circuit_(circuit),
+          parts_(parts),
+          supply_(supply),
+          tol_(tol),
+          chip_(chip),
+          node_(node) {
         hasChip_ = ChipOf(model).has_value();
         chipError_ = hasChip_ && tol.chipLevels ? chip_.timingErrorPercent / 100 : 0;
         chipDrift_ = hasChip_ ? chip_.driftPpmPerCelsius * 1e-6 : 0;
@@ -59,7 +65,7 @@ class Box {
         p.capFarads = parts_.capFarads * (1 + x.c * c_) * cTemp;
         Perturbation pert;
         pert.timingScale = (1 + x.chipError * chipError_) * (1 + x.chipDrift * chipDrift_ * dt);
-        return PredictWith(model_, chip_, circuit_, p, supply_, pert);
+        return PredictWith(model_, chip_, circuit_, p, supply_, pert, node_);
     }
 
     double Temperature(double x) const {
@@ -86,6 +92,7 @@ class Box {
     double supply_;
     Tolerances tol_;
     ChipParameters chip_;
+    NodeConditions node_;
     bool hasChip_ = false;
     double chipError_ = 0;
     double chipDrift_ = 0;
@@ -373,8 +380,12 @@ std::optional<ToleranceFault> CheckTolerances(const Tolerances& tol) {
 }
 
 WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts& parts,
-                           double supplyVolts, const Tolerances& tol) {
-    const Box box(model, circuit, parts, supplyVolts, tol);
+                           double supplyVolts, const Tolerances& tol, const NodeConditions& node) {
+    const Box box(model, circuit, parts, supplyVolts, tol, node);
+    // Every corner also with the node's currents and the capacitor's leakage
+    // at their limits, when the node has currents at all.
+    const bool limits = node.currents != CurrentCase::None;
+    const Box atLimits(model, circuit, parts, supplyVolts, tol, LimitNode(node));
     const auto active = box.Active();
     std::array<int, 7> dims{};
     int count = 0;
@@ -384,8 +395,7 @@ WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts
 
     WorstCase w;
     bool first = true;
-    const auto take = [&](const Point& x) {
-        const Timing t = box.At(x);
+    const auto widen = [&](const Timing& t) {
         if (!t.ok()) {
             w.status = t.status;
             w.stall = t.stall;
@@ -399,6 +409,10 @@ WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts
             Widen(w.duty, t.dutyPercent, first);
         }
         first = false;
+    };
+    const auto take = [&](const Point& x) {
+        widen(box.At(x));
+        if (limits) widen(atLimits.At(x));
     };
     for (unsigned corner = 0; corner < (1u << count); ++corner) {
         Point x;
@@ -421,9 +435,9 @@ WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts
 }
 
 void DrawSamples(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
-                 const Tolerances& tol, const MonteCarloOptions& options,
-                 std::vector<Sample>& out) {
-    const Box box(model, circuit, parts, supplyVolts, tol);
+                 const Tolerances& tol, const MonteCarloOptions& options, std::vector<Sample>& out,
+                 const NodeConditions& node) {
+    const Box box(model, circuit, parts, supplyVolts, tol, node);
     out.clear();
     out.reserve(options.samples);
     const bool pulse = circuit == calc::Circuit::Monostable;
@@ -434,8 +448,8 @@ void DrawSamples(Model model, calc::Circuit circuit, const DesignParts& parts, d
 
 MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignParts& parts,
                              double supplyVolts, const Tolerances& tol,
-                             const MonteCarloOptions& options) {
-    const Box box(model, circuit, parts, supplyVolts, tol);
+                             const MonteCarloOptions& options, const NodeConditions& node) {
+    const Box box(model, circuit, parts, supplyVolts, tol, node);
     const bool pulse = circuit == calc::Circuit::Monostable;
     MonteCarlo mc;
     mc.seed = options.seed;
@@ -488,8 +502,13 @@ MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignPar
 }
 
 CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circuit circuit,
-                             const DesignParts& parts, double supplyVolts, const Tolerances& tol) {
-    const Box box(model, circuit, parts, supplyVolts, tol, chip);
+                             const DesignParts& parts, double supplyVolts, const Tolerances& tol,
+                             const NodeConditions& node) {
+    const Box box(model, circuit, parts, supplyVolts, tol, node, chip);
+    // Each corner also with the node's currents and the capacitor's leakage
+    // at their limits, as the worst case takes them.
+    const bool limits = node.currents != CurrentCase::None;
+    const Box atLimits(model, circuit, parts, supplyVolts, tol, LimitNode(node), chip);
     const auto active = box.Active();
     const auto length = [&](const Timing& t) {
         return circuit == calc::Circuit::Monostable ? t.pulseSeconds : t.periodSeconds;
@@ -511,11 +530,15 @@ CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circ
                 x.temperature = active[4] ? temperature : 0;
                 x.chipError = active[5] ? side : 0;
                 x.chipDrift = active[6] ? drift : 0;
-                const Timing t = box.At(x);
-                if (!t.ok()) return t;
-                if (first || (side > 0 ? length(t) > length(chosen) : length(t) < length(chosen)))
-                    chosen = t;
-                first = false;
+                for (const Box* b : {&box, &atLimits}) {
+                    if (b == &atLimits && !limits) break;
+                    const Timing t = b->At(x);
+                    if (!t.ok()) return t;
+                    if (first ||
+                        (side > 0 ? length(t) > length(chosen) : length(t) < length(chosen)))
+                        chosen = t;
+                    first = false;
+                }
             }
         }
         return chosen;

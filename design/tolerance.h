@@ -63,8 +63,12 @@ struct WorstCase {
     Band duty;
 };
 
+// With `node` (a nominal one, CurrentCase::Typical) every corner is taken at
+// it and again with the currents and the capacitor's leakage at their limits
+// (LimitNode).
 WorstCase AnalyzeWorstCase(Model model, calc::Circuit circuit, const DesignParts& parts,
-                           double supplyVolts, const Tolerances& tol);
+                           double supplyVolts, const Tolerances& tol,
+                           const NodeConditions& node = {});
 
 // The two corners of the box where the circuit is slowest (every part and the
 // chip's timing error at their upper ends: the longest period or pulse) and
@@ -77,7 +81,8 @@ struct CornerTimings {
     Timing fastest;
 };
 CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circuit circuit,
-                             const DesignParts& parts, double supplyVolts, const Tolerances& tol);
+                             const DesignParts& parts, double supplyVolts, const Tolerances& tol,
+                             const NodeConditions& node = {});
 
 enum class Distribution : unsigned char {
     Uniform,
@@ -116,7 +121,7 @@ struct MonteCarlo {
 // Reproducible for a seed: the same options give the same numbers.
 MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignParts& parts,
                              double supplyVolts, const Tolerances& tol,
-                             const MonteCarloOptions& options);
+                             const MonteCarloOptions& options, const NodeConditions& node = {});
 
 // The samples themselves (frequency in Hz, or pulse in seconds, and duty in
 // percent), for plots and export; `out` is resized to `options.samples`.
@@ -125,6 +130,7 @@ struct Sample {
     double dutyPercent;
 };
 void DrawSamples(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
-                 const Tolerances& tol, const MonteCarloOptions& options, std::vector<Sample>& out);
+                 const Tolerances& tol, const MonteCarloOptions& options, std::vector<Sample>& out,
+                 const NodeConditions& node = {});
 
 }  // namespace design

@@ -72,13 +72,23 @@ Json DesignObject(const DesignColumns& c, const Design& d) {
     return j;
 }
 
+// The soft rules' ids, separated by ";".
+std::string RulesCell(const Design& d) {
+    std::string cell;
+    for (const std::string_view id : d.rules) {
+        if (!cell.empty()) cell += ';';
+        cell += id;
+    }
+    return cell;
+}
+
 std::string DesignRow(const DesignColumns& c, int rank, const Design& d) {
     const DesignFields f = FieldsOf(c, d);
     std::string row = std::to_string(rank) + ',' + CsvNumber(d.parts.r1Ohms) + ',' + Cell(f.r2) +
                       ',' + Cell(f.pot) + ',' + (f.wiper ? std::to_string(*f.wiper) : "") + ',' +
                       CsvNumber(d.parts.capFarads) + ',' + Cell(f.frequency) + ',' +
                       Cell(f.period) + ',' + Cell(f.pulse) + ',' + Cell(f.duty) + ',' +
-                      CsvNumber(d.error);
+                      CsvNumber(d.error) + ',' + CsvNumber(d.benchError) + ',' + RulesCell(d);
     if (c.range)
         row += ',' + CsvNumber(d.sweptMin) + ',' + CsvNumber(d.sweptMax) + ',' + Cell(f.dutyMin) +
                ',' + Cell(f.dutyMax);
@@ -185,7 +195,8 @@ std::string DesignsJson(const DesignColumns& columns, std::span<const Design> de
 }
 
 std::string DesignsCsv(const DesignColumns& columns, std::span<const Design> designs) {
-    std::string out = "rank,r1,r2,pot,wiper,cap,frequency,period,pulse,duty,error";
+    std::string out =
+        "rank,r1,r2,pot,wiper,cap,frequency,period,pulse,duty,error,bench_error,rules";
     if (columns.range)
         out += std::string(columns.oscillates ? ",frequency_min,frequency_max"
                                               : ",pulse_min,pulse_max") +
@@ -325,17 +336,19 @@ std::string ChipsJson(std::span<const ChipFigure* const> figures) {
                         {"unit", UnitSymbol(f->unit)},
                         {"datasheet", f->datasheet},
                         {"table", f->table},
-                        {"condition", f->condition}});
+                        {"condition", f->condition},
+                        {"supply", f->supplyVolts > 0 ? JsonNumber(f->supplyVolts) : nullptr}});
     return JsonText(Json{{"figures", std::move(list)}});
 }
 
 std::string ChipsCsv(std::span<const ChipFigure* const> figures) {
-    std::string out = "chip,quantity,kind,value,unit,datasheet,table,condition\n";
+    std::string out = "chip,quantity,kind,value,unit,datasheet,table,condition,supply\n";
     for (const ChipFigure* f : figures)
         out += std::string(ChipName(f->chip)) + ',' + std::string(QuantityName(f->quantity)) + ',' +
                std::string(FigureKindName(f->kind)) + ',' + CsvNumber(f->value) + ',' +
                CsvText(UnitSymbol(f->unit)) + ',' + CsvText(f->datasheet) + ',' +
-               CsvText(f->table) + ',' + CsvText(f->condition) + '\n';
+               CsvText(f->table) + ',' + CsvText(f->condition) + ',' +
+               (f->supplyVolts > 0 ? CsvNumber(f->supplyVolts) : std::string()) + '\n';
     return out;
 }
 
@@ -355,6 +368,20 @@ std::string AnalysisJson(const Analysis& a) {
     Json j;
     for (const auto& [model, timing] : a.every)
         j["nominal"][std::string(ModelName(model))] = NominalJson(oscillates, timing);
+    // The timing node: the capacitor's kind, the stray capacitance, and the
+    // timing without currents, with typical ones and with every current and
+    // C's leakage at its limit (null where it never switches, with why).
+    const auto nodeCase = [&](const Timing& t) {
+        Json c = NominalJson(oscillates, t);
+        c["stall"] = t.ok() ? Json(nullptr) : Json(StatusMessage(t));
+        return c;
+    };
+    j["node"] = {{"cap_kind", std::string(CapKindName(a.capKind))},
+                 {"cap_kind_given", a.node.capKind.has_value()},
+                 {"stray", JsonNumber(a.node.strayFarads)},
+                 {"no_currents", nodeCase(a.bare)},
+                 {"typical_currents", nodeCase(a.nominal)},
+                 {"limits", nodeCase(a.atLimits)}};
     j["worst_case"] = WorstCaseJson(oscillates, a.worstCase);
     j["monte_carlo"] = MonteCarloJson(oscillates, a.monteCarlo);
     j["warnings"] = WarningsJson(a.warnings);

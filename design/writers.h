@@ -40,7 +40,8 @@ DesignColumns ColumnsOf(calc::Circuit circuit, const Target& target, const Solve
 // "frequency_min" ... "duty_max"}]}. A range design's "wiper" is null: the whole travel is the
 // design.
 std::string DesignsJson(const DesignColumns& columns, std::span<const Design> designs);
-// "rank,r1,r2,pot,wiper,cap,frequency,period,pulse,duty,error[,..._min,..._max,duty_min,duty_max]".
+// "rank,r1,r2,pot,wiper,cap,frequency,period,pulse,duty,error,bench_error,rules[,..._min,
+// ..._max,duty_min,duty_max]", the rules' ids separated by ";".
 std::string DesignsCsv(const DesignColumns& columns, std::span<const Design> designs);
 // The designs with the request they answer, as `orvanta-cli solve --json`
 // writes them: {"request": {"circuit", "model", "supply", "target": {"kind",

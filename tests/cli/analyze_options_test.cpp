@@ -22,21 +22,22 @@ using nlohmann::json;
 using process::RunCliProcess;
 
 constexpr double kR = 10e3, kC = 10e-9;
+// The board's capacitance every model but window adds to C by default.
+constexpr double kStray = 10e-12;
 const double kLn2 = std::log(2.0);
 
 // Ideal astable frequency, (R1 + 2 R2) = `ohms`.
 double Ideal(double ohms, double farads) {
     return 1 / (kLn2 * ohms * farads);
 }
-// The ideal frequency of the starting design.
-const double kF0 = Ideal(3 * kR, kC);
+// The ideal frequency of the starting design, with the stray capacitance.
+const double kF0 = Ideal(3 * kR, kC + kStray);
 
-// AstableV2 with R = 10 kΩ, C = 10 nF from an output `drop` volts below a
-// `supply`, its low level at 0 V.
-double OutputFed(double supply, double drop) {
-    const double high = supply - drop;
-    const double rc = kR * kC;
-    return 1 / (rc * std::log((high - supply / 3) / (high - 2 * supply / 3)) + rc * kLn2);
+// AstableV2 with R = 10 kΩ, C = 10 nF (and the stray) from a CMOS output at
+// the rails through `high` ohms when high and `low` when low: ln 2 through
+// each, the delays aside.
+double OutputFed(double high, double low) {
+    return 1 / ((2 * kR + high + low) * (kC + kStray) * kLn2);
 }
 
 // The share of a normal distribution with 3 sigma at the tolerance and cut
@@ -122,34 +123,62 @@ std::vector<OptionsCase> Cases() {
     // Only C varies, uniformly or cut-normal over 10 %: frequency is f0 / c,
     // and the window f0 / 1.05 to f0 / 0.95 holds exactly the draws with c
     // within half the tolerance.
-    const Args onlyC{"--model", "ideal", "--r-tol", "0",
-                     "--c-tol", "10",    "--spec",  Text(kF0 / 1.05) + ":" + Text(kF0 / 0.95)};
+    // The parts alone (no stray), so that the frequency is exactly f0 / c.
+    const double f0 = Ideal(3 * kR, kC);
+    const Args onlyC{
+        "--model", "ideal",   "--r-tol", "0",      "--c-tol",
+        "10",      "--stray", "0",       "--spec", Text(f0 / 1.05) + ":" + Text(f0 / 0.95)};
     const double ppmR = 100e-6, ppmC = -200e-6;
-    // Frequency goes as 1 / (R C); each part moves by 1 + tc (T - 25 °C).
-    auto temperature = [&](double dt) { return kF0 / ((1 + ppmR * dt) * (1 + ppmC * dt)); };
+    // Frequency goes as 1 / (R C); each part moves by 1 + tc (T - 25 °C), the
+    // stray capacitance stays.
+    auto temperature = [&](double dt) {
+        return Ideal(3 * kR * (1 + ppmR * dt), kC * (1 + ppmC * dt) + kStray);
+    };
     return {
         {"parts_tolerances_give_the_corners",
          kAstable,
          {"--model", "ideal", "--r-tol", "5", "--c-tol", "2", "--samples", "1000"},
-         {{"/worst_case/frequency/0", Ideal(3 * kR * 1.05, kC * 1.02), 1e-12},
-          {"/worst_case/frequency/1", Ideal(3 * kR * 0.95, kC * 0.98), 1e-12},
+         {{"/worst_case/frequency/0", Ideal(3 * kR * 1.05, kC * 1.02 + kStray), 1e-12},
+          {"/worst_case/frequency/1", Ideal(3 * kR * 0.95, kC * 0.98 + kStray), 1e-12},
           // Duty (R1 + R2) / (R1 + 2 R2): lowest with R1 low and R2 high.
           {"/worst_case/duty/0", 100 * (9.5 + 10.5) / (9.5 + 21), 1e-9, true},
           {"/worst_case/duty/1", 100 * (10.5 + 9.5) / (10.5 + 19), 1e-9, true},
           {"/nominal/ideal/frequency", kF0, 1e-12},
           {"/nominal/window/frequency", 1.44 / (3 * kR * kC), 1e-12}}},
+        // R 1 %, and C the tolerance of its kind: 10 nF is a C0G part, 5 %.
         {"default_tolerances_in_the_window_model",
          kAstable,
          {"--samples", "1000"},
-         {{"/worst_case/frequency/0", 1.44 / (3 * kR * 1.01 * kC * 1.1), 1e-12},
-          {"/worst_case/frequency/1", 1.44 / (3 * kR * 0.99 * kC * 0.9), 1e-12}}},
+         {{"/worst_case/frequency/0", 1.44 / (3 * kR * 1.01 * kC * 1.05), 1e-12},
+          {"/worst_case/frequency/1", 1.44 / (3 * kR * 0.99 * kC * 0.95), 1e-12}}},
+        // An aluminium electrolytic's 20 %, unless --c-tol says otherwise.
+        {"capacitor_kind_sets_the_c_tolerance",
+         kAstable,
+         {"--cap-kind", "alu", "--samples", "1000"},
+         {{"/worst_case/frequency/0", 1.44 / (3 * kR * 1.01 * kC * 1.2), 1e-12},
+          {"/worst_case/frequency/1", 1.44 / (3 * kR * 0.99 * kC * 0.8), 1e-12}}},
+        {"given_c_tolerance_wins_over_the_kind",
+         kAstable,
+         {"--cap-kind", "alu", "--c-tol", "2", "--samples", "1000"},
+         {{"/worst_case/frequency/0", 1.44 / (3 * kR * 1.01 * kC * 1.02), 1e-12},
+          {"/worst_case/frequency/1", 1.44 / (3 * kR * 0.99 * kC * 0.98), 1e-12}}},
+        // The stray capacitance adds to C in ideal, never in window.
+        {"stray_adds_to_c_but_not_in_window",
+         kAstable,
+         {"--model", "ideal", "--stray", "1n", "--samples", "1000"},
+         {{"/nominal/ideal/frequency", Ideal(3 * kR, kC + 1e-9), 1e-12},
+          {"/nominal/window/frequency", 1.44 / (3 * kR * kC), 1e-12},
+          {"/node/stray", 1e-9, 1e-12}},
+         {"--model", "ideal", "--stray", "0", "--samples", "1000"},
+         {"/nominal/window"},
+         {"/nominal/ideal"}},
         {"pot_tolerance_moves_the_wiper_resistance",
          kAstable,
          With({"--model", "ideal", "--pot", "10k", "--wiper", "500", "--pot-tol", "20"},
               kNoTolerance),
          // RV 5 kΩ +- 20 %: R1 + RV from 14 kΩ to 16 kΩ.
-         {{"/worst_case/frequency/0", Ideal(16e3 + 2 * kR, kC), 1e-12},
-          {"/worst_case/frequency/1", Ideal(14e3 + 2 * kR, kC), 1e-12}}},
+         {{"/worst_case/frequency/0", Ideal(16e3 + 2 * kR, kC + kStray), 1e-12},
+          {"/worst_case/frequency/1", Ideal(14e3 + 2 * kR, kC + kStray), 1e-12}}},
         {"temperature_with_the_parts_drifts",
          kAstable,
          With({"--model", "ideal", "--temp", "-40:85", "--r-tc", "100", "--c-tc", "-200"},
@@ -164,34 +193,35 @@ std::vector<OptionsCase> Cases() {
          kAstable,
          // NE555: 2.25 % initial error and 150 ppm/°C (its datasheet), over
          // 25 °C to 85 °C, either sign: the interval scales by 1 +- 0.0225
-         // and 1 +- 0.009.
+         // and 1 +- 0.009. The slowest corner has the node's currents at
+         // their limits (they slow this design), the fastest the typical ones.
          With({"--model", "ne555", "--temp", "25:85"}, kNoTolerance),
-         {{"/worst_case/frequency/0", 1 / (1.0225 * 1.009), 1e-12, false,
-           "/nominal/ne555/frequency"},
+         {{"/worst_case/frequency/0", 1 / (1.0225 * 1.009), 1e-12, false, "/node/limits/frequency"},
           {"/worst_case/frequency/1", 1 / (0.9775 * 0.991), 1e-12, false,
-           "/nominal/ne555/frequency"}}},
+           "/nominal/ne555/frequency"},
+          {"/node/typical_currents/frequency", 1, 0, false, "/nominal/ne555/frequency"}}},
         {"monostable_pulse_corners",
          {"Monostable", "--r1", "100k", "--cap", "1u"},
          {"--model", "ideal", "--r-tol", "1", "--c-tol", "5", "--samples", "1000"},
          // ln 3 R C at the corners.
-         {{"/worst_case/pulse/0", std::log(3.0) * 99e3 * 0.95e-6, 1e-12},
-          {"/worst_case/pulse/1", std::log(3.0) * 101e3 * 1.05e-6, 1e-12}}},
+         {{"/worst_case/pulse/0", std::log(3.0) * 99e3 * (0.95e-6 + kStray), 1e-12},
+          {"/worst_case/pulse/1", std::log(3.0) * 101e3 * (1.05e-6 + kStray), 1e-12}}},
         {"uniform_distribution_yield",
          kAstable,
          With(onlyC, {"--dist", "uniform"}),
          {{"/monte_carlo/yield", 50, 1, true},
           // E[1/c] over c uniform in [0.9, 1.1]: ln(1.1 / 0.9) / 0.2.
-          {"/monte_carlo/frequency/mean", kF0 * std::log(1.1 / 0.9) / 0.2, 2e-3},
-          {"/monte_carlo/frequency/min", kF0 / 1.1, 2e-3},
-          {"/monte_carlo/frequency/max", kF0 / 0.9, 2e-3},
-          {"/worst_case/frequency/0", kF0 / 1.1, 1e-12},
-          {"/worst_case/frequency/1", kF0 / 0.9, 1e-12}}},
+          {"/monte_carlo/frequency/mean", f0 * std::log(1.1 / 0.9) / 0.2, 2e-3},
+          {"/monte_carlo/frequency/min", f0 / 1.1, 2e-3},
+          {"/monte_carlo/frequency/max", f0 / 0.9, 2e-3},
+          {"/worst_case/frequency/0", f0 / 1.1, 1e-12},
+          {"/worst_case/frequency/1", f0 / 0.9, 1e-12}}},
         {"normal_distribution_yield",
          kAstable,
          With(onlyC, {"--dist", "normal"}),
          {{"/monte_carlo/yield", 100 * CutNormalShare(0.5), 0.6, true},
-          {"/monte_carlo/frequency/min", kF0 / 1.1, 2e-3},
-          {"/monte_carlo/frequency/max", kF0 / 0.9, 2e-3}}},
+          {"/monte_carlo/frequency/min", f0 / 1.1, 2e-3},
+          {"/monte_carlo/frequency/max", f0 / 0.9, 2e-3}}},
         {"spec_holding_every_draw",
          kAstable,
          {"--model", "ideal", "--spec", Text(kF0 / 1.12) + ":" + Text(kF0 / 0.88), "--samples",
@@ -221,23 +251,33 @@ std::vector<OptionsCase> Cases() {
          {{"/nominal/ideal/frequency", kF0, 1e-12}},
          {"--model", "ideal", "--supply", "3", "--samples", "1000"},
          {"/nominal/ideal", "/nominal/window", "/worst_case", "/monte_carlo"}},
-        // AstableV2 charges from the output, whose high level sits a fixed
-        // 0.2 V (TLC555, 1 mA) below the supply: the high time is
-        // R C ln((VOH - V/3) / (VOH - 2V/3)), the low time R C ln 2, give or
-        // take the 145 ns delays; the share of the drop, and so the
-        // frequency, changes with the supply.
+        // AstableV2 charges from the output, a CMOS switch to the rails
+        // through its resistance: the TLC555's VOH 4.8 V at 1 mA is 200 Ω,
+        // its VOL 0.08 V at 3.2 mA 25 Ω at 5 V; at 15 V, 100 Ω and 12 Ω
+        // (14.9 V at 1 mA, 0.12 V at 10 mA). Each half is ln 2 through R and
+        // the output's resistance, give or take the 145 ns delays.
         {"chip_model_follows_the_supply",
          {"AstableV2", "--r1", "10k", "--cap", "10n"},
          {"--model", "tlc555", "--supply", "5", "--samples", "1000"},
-         {{"/nominal/tlc555/frequency", OutputFed(5, 0.2), 5e-3},
-          {"/nominal/ideal/frequency", 1 / (2 * kLn2 * kR * kC), 1e-12}},
+         {{"/nominal/tlc555/frequency", OutputFed(200, 25), 5e-3},
+          {"/nominal/ideal/frequency", 1 / (2 * kLn2 * kR * (kC + kStray)), 1e-12}},
          {"--model", "tlc555", "--supply", "15", "--samples", "1000"},
-         {"/nominal/ideal", "/nominal/window"},
+         {"/nominal/window"},
          {"/nominal/tlc555/frequency", "/worst_case/frequency"}},
         {"chip_model_at_fifteen_volts",
          {"AstableV2", "--r1", "10k", "--cap", "10n"},
          {"--model", "tlc555", "--supply", "15", "--samples", "1000"},
-         {{"/nominal/tlc555/frequency", OutputFed(15, 0.2), 5e-3}}},
+         {{"/nominal/tlc555/frequency", OutputFed(100, 12), 5e-3}}},
+        // The ICM7555's output, 0.7 V below the rail at 0.8 mA (875 Ω) and
+        // 0.2 V at 3.2 mA sinking (62.5 Ω), into 100 kΩ: near the rails,
+        // near 50 %; the worst case takes the 1.0 V and 0.4 V limits too.
+        {"output_fed_cmos_near_the_rails",
+         {"AstableV2", "--r1", "100k", "--cap", "10n"},
+         {"--model", "icm7555", "--samples", "1000"},
+         {{"/nominal/icm7555/frequency", 1 / ((2 * 100e3 + 875 + 62.5) * (kC + kStray) * kLn2),
+           2e-3},
+          {"/nominal/icm7555/duty", 100 * (100e3 + 875) / (2 * 100e3 + 875 + 62.5), 0.02, true},
+          {"/worst_case/duty/1", 100 * (100e3 + 1250) / (2 * 100e3 + 1250 + 125), 0.02, true}}},
     };
 }
 

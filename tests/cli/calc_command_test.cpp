@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/form1_fixture.h"
 #include "tests/cli/run_process.h"
+#include "tests/support/form1_fixture.h"
 
 namespace cli {
 namespace {

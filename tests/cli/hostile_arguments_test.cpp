@@ -55,6 +55,18 @@ std::vector<HostileCase> Cases() {
              "...\" (100000 bytes): longer than 64 characters\n"},
         {"newline_in_value", Analyze({"--r1", "1k", "--cap", "1n\nrm"}),
          "orvanta-cli analyze: --cap \"1n\\x0Arm\": unexpected \"\\x0Arm\" (expected F)\n"},
+        {"unknown_capacitor_kind", Analyze({"--r1", "1k", "--cap", "1n", "--cap-kind", "mica"}),
+         "orvanta-cli analyze: --cap-kind \"mica\": not a capacitor kind (c0g, film, x7r, x5r, "
+         "alu, tantalum)\n"},
+        {"negative_stray",
+         {"netlist", "Monostable", "--r1", "1k", "--cap", "1n", "--stray", "-1p"},
+         "orvanta-cli netlist: --stray \"-1p\": must not be negative\n"},
+        {"never_switches",
+         {"analyze", "Monostable", "--r1", "1", "--cap", "1u", "--model", "tlc555"},
+         "orvanta-cli analyze: Monostable does not run with these parts in model tlc555: the "
+         "discharge switch holds the capacitor at 4.67 V (the supply divided by the timing "
+         "resistance and the switch's on-resistance), above the 3.33 V threshold: the timer never "
+         "switches\n"},
         {"negative_tolerance", Analyze({"--r1", "1k", "--cap", "1n", "--r-tol", "-1"}),
          "orvanta-cli analyze: --r-tol \"-1\": must not be negative\n"},
         {"whole_tolerance", Analyze({"--r1", "1k", "--cap", "1n", "--c-tol", "100"}),

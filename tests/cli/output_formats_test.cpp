@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JsonCase{"analyze",
                                {"analyze", "AstableV1", "--r1", "10k", "--r2", "10k", "--cap",
                                 "10n", "--samples", "2000", "--spec", "4.5k:5k", "--json"},
-                               {"nominal", "worst_case", "monte_carlo", "warnings"}},
+                               {"nominal", "node", "worst_case", "monte_carlo", "warnings"}},
                       JsonCase{"sweep",
                                {"sweep", "Monostable", "--r1", "1k", "--pot", "1M", "--cap", "1u",
                                 "--json"},
@@ -228,8 +228,8 @@ TEST_P(ChipsOutput, EveryFormGivesTheSameFigures) {
     const auto rows = CsvRows(csv.out);
     ASSERT_FALSE(figures.empty());
     ASSERT_EQ(rows.size(), figures.size() + 1);
-    const std::vector<std::string> keys{"chip", "quantity",  "kind",  "value",
-                                        "unit", "datasheet", "table", "condition"};
+    const std::vector<std::string> keys{"chip",      "quantity", "kind",      "value", "unit",
+                                        "datasheet", "table",    "condition", "supply"};
     EXPECT_EQ(rows[0], keys);
     std::istringstream lines(text.out);
     std::string line;
@@ -242,6 +242,13 @@ TEST_P(ChipsOutput, EveryFormGivesTheSameFigures) {
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (keys[k] == "value") {
                 EXPECT_DOUBLE_EQ(std::stod(row[k]), f["value"].get<double>()) << i;
+            } else if (keys[k] == "supply") {
+                // Empty for a figure given once, the volts for one of several.
+                if (f["supply"].is_null()) {
+                    EXPECT_EQ(row[k], "") << i;
+                } else {
+                    EXPECT_DOUBLE_EQ(std::stod(row[k]), f["supply"].get<double>()) << i;
+                }
             } else {
                 EXPECT_EQ(row[k], f[keys[k]].get<std::string>()) << i << " " << keys[k];
             }
@@ -321,8 +328,12 @@ std::vector<HumanCase> HumanCases() {
                 const char* name;
                 std::string r1, r2, pot;
             };
+            // The NE555's threshold current and discharge-pin leakage (30 nA
+            // and 20 nA typical) hold a 5 V capacitor below its threshold
+            // through more than about 30 MΩ: its high end is 10 MΩ.
+            const std::string high = m == "ne555" && c != "AstableV2" ? "10M" : "100M";
             for (const Corner& k : {Corner{"low_r", chip ? "100" : "1", "1", "100"},
-                                    Corner{"high_r", "100M", "100M", "100M"}}) {
+                                    Corner{"high_r", high, high, high}}) {
                 for (const char* cap : {"1p", "1000u"}) {
                     std::vector<std::string> parts{"--r1", k.r1};
                     if (c == "AstableV1") parts.insert(parts.end(), {"--r2", k.r2});

@@ -31,8 +31,20 @@ TEST(ChipTable, EveryRowCitesItsSourceAndIsPlausible) {
             EXPECT_LT(f.value, 1) << row;
             EXPECT_EQ(f.unit, design::Unit::None) << row;
         }
-        // One row per chip, quantity and kind.
-        EXPECT_EQ(design::FindFigure(f.chip, f.quantity, f.kind), &f) << row;
+        // One row per chip, quantity, kind and supply.
+        if (f.supplyVolts == 0) {
+            EXPECT_EQ(design::FindFigure(f.chip, f.quantity, f.kind), &f) << row;
+        }
+        for (const design::ChipFigure& g : design::ChipTable()) {
+            if (&g == &f) continue;
+            EXPECT_FALSE(g.chip == f.chip && g.quantity == f.quantity && g.kind == f.kind &&
+                         g.supplyVolts == f.supplyVolts)
+                << row << " twice";
+            // A figure given at several supplies is given at each of them.
+            if (g.chip == f.chip && g.quantity == f.quantity && g.kind == f.kind) {
+                EXPECT_GT(f.supplyVolts, 0) << row;
+            }
+        }
     }
 }
 
@@ -41,10 +53,12 @@ TEST(ChipTable, LimitsBracketTheTypicalValue) {
         if (f.kind != FigureKind::Typical) continue;
         const std::string row = std::string(design::ChipName(f.chip)) + " " +
                                 std::string(design::QuantityName(f.quantity));
-        if (auto lo = design::FigureOf(f.chip, f.quantity, FigureKind::Minimum)) {
+        // At the supply the typical figure is given at, where it names one.
+        const double at = f.supplyVolts > 0 ? f.supplyVolts : 5;
+        if (auto lo = design::FigureAt(f.chip, f.quantity, FigureKind::Minimum, at)) {
             EXPECT_LE(*lo, f.value) << row;
         }
-        if (auto hi = design::FigureOf(f.chip, f.quantity, FigureKind::Maximum)) {
+        if (auto hi = design::FigureAt(f.chip, f.quantity, FigureKind::Maximum, at)) {
             EXPECT_GE(*hi, f.value) << row;
         }
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "design/engineering.h"
+#include "design/node_conditions.h"
 #include "design/solver.h"
 #include "design/tolerance.h"
 
@@ -49,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"cMin", defaults::kCMinFarads.text, Unit::Farad, Domain::Positive, kSolve.cMin},
         TextCase{"cMax", defaults::kCMaxFarads.text, Unit::Farad, Domain::Positive, kSolve.cMax},
         TextCase{"top", defaults::kTop.text, Unit::None, Domain::Positive, 10},
+        TextCase{"stray", defaults::kStrayFarads.text, Unit::Farad, Domain::NonNegative,
+                 design::kDefaultStrayFarads},
         TextCase{"rTolerance", defaults::kRTolerancePercent.text, Unit::Percent,
                  Domain::NonNegative, kTol.rPercent},
         TextCase{"potTolerance", defaults::kPotTolerancePercent.text, Unit::Percent,

@@ -165,10 +165,12 @@ TEST_P(DischargeDump, MatchesTheHandFigure) {
 
 INSTANTIATE_TEST_SUITE_P(Designs, DischargeDump,
                          testing::Values(
-                             // 10 V / (10 Ω + 14 Ω) = 416.67 mA, and 15 V / 100 kΩ beside it.
-                             DumpCase{"r2TenOhms", {100e3, 10, 0, 0, 100e-6}, 15, "416.7 mA"},
-                             // 10 V / 14 Ω = 714.3 mA: nothing but the switch.
-                             DumpCase{"r2Zero", {100e3, 0, 0, 0, 100e-6}, 15, "714.3 mA"},
+                             // At 15 V the switch is 0.77 V / 100 mA = 7.7 Ω (the TLC555's
+                             // 15 V table): 10 V / (10 Ω + 7.7 Ω) = 564.97 mA, and 15 V /
+                             // 100 kΩ beside it.
+                             DumpCase{"r2TenOhms", {100e3, 10, 0, 0, 100e-6}, 15, "565.0 mA"},
+                             // 10 V / 7.7 Ω = 1.2987 A: nothing but the switch.
+                             DumpCase{"r2Zero", {100e3, 0, 0, 0, 100e-6}, 15, "1.299 A"},
                              // By superposition: 3.333 V through 100 Ω + (10 kΩ || 14 Ω), 99.86 %
                              // of it into the switch, 29.21 mA; 5 V through 10 kΩ + (100 Ω || 14
                              // Ω), 100/114 of it into the switch, 0.438 mA: 29.65 mA.

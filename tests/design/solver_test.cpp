@@ -11,6 +11,10 @@
 #include <string>
 #include <utility>
 
+#include "design/node_conditions.h"
+#include "design/text.h"
+#include "design/tolerance.h"
+
 namespace {
 
 using calc::Circuit;
@@ -143,8 +147,8 @@ TEST(Solver, MatchesExhaustiveOverManyTargets) {
         const double hz = std::pow(10.0, -1 + 6 * next());
         const double duty = 51 + 44 * next();
         const double span = 1.5 + 20 * next();
-        const Model model =
-            std::array{Model::Window, Model::Ideal, Model::NE555, Model::ICM7555}[i % 4];
+        const Model model = std::array{Model::Window,  Model::Ideal,  Model::NE555,
+                                       Model::ICM7555, Model::TLC555, Model::LMC555}[i % 6];
         const std::pair<Circuit, Target> cases[] = {
             {Circuit::AstableV1, Frequency(hz, duty)},
             {Circuit::AstableV1, Frequency(hz)},
@@ -168,11 +172,16 @@ TEST(Solver, MatchesExhaustiveOverManyTargets) {
             const auto slow = design::ExhaustiveSolve(circuit, target, o);
             ASSERT_EQ(fast.ok(), slow.ok()) << fast.error << " / " << slow.error;
             if (!fast.ok()) continue;
+            ASSERT_EQ(fast.designs.empty(), slow.designs.empty()) << fast.reason;
+            EXPECT_EQ(fast.reason, slow.reason);
+            if (fast.designs.empty()) continue;
             EXPECT_EQ(fast.designs.front().parts.r1Ohms, slow.designs.front().parts.r1Ohms);
             EXPECT_EQ(fast.designs.front().parts.r2Ohms, slow.designs.front().parts.r2Ohms);
             EXPECT_EQ(fast.designs.front().parts.potOhms, slow.designs.front().parts.potOhms);
             EXPECT_EQ(fast.designs.front().parts.capFarads, slow.designs.front().parts.capFarads);
             EXPECT_EQ(fast.designs.front().error, slow.designs.front().error);
+            EXPECT_EQ(fast.designs.front().benchError, slow.designs.front().benchError);
+            EXPECT_EQ(fast.reachable, slow.reachable);
         }
     }
 }
@@ -200,18 +209,22 @@ TEST(Solver, HugeTopReturnsEveryDesign) {
     o.rSeries = SeriesId::E3;
     o.cSeries = SeriesId::E3;
     o.top = 2000000000;
+    o.maxError = 1e9;  // every design that runs
     const auto r = design::Solve(Circuit::Monostable, Pulse(0.01), o);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_GT(r.designs.size(), 1u);
     EXPECT_LT(r.designs.size(), 1000u);
 }
 
-// A range design's sweep covers the range, in every circuit.
+// A range design's nominal sweep covers the range, in every circuit, and
+// with --nominal overshoots it little.
 TEST(Solver, RangeDesignsCoverTheRange) {
     for (Circuit circuit : {Circuit::AstableV1, Circuit::Monostable, Circuit::AstableV2}) {
         const bool pulse = circuit == Circuit::Monostable;
         const Target t = pulse ? Range(0.002, 0.02) : Range(200, 2000);
-        const auto r = design::Solve(circuit, t, SolveOptions{});
+        SolveOptions nominal;
+        nominal.nominal = true;
+        const auto r = design::Solve(circuit, t, nominal);
         ASSERT_TRUE(r.ok()) << r.error;
         for (const auto& d : r.designs) {
             EXPECT_LE(d.sweptMin, t.lo);
@@ -247,6 +260,12 @@ SolveOptions WithRLimits(double lo, double hi) {
     o.rMax = hi;
     return o;
 }
+SolveOptions WithModelAndSupply(Model model, double volts) {
+    SolveOptions o;
+    o.model = model;
+    o.supplyVolts = volts;
+    return o;
+}
 SolveOptions WithTop(int n) {
     SolveOptions o;
     o.top = n;
@@ -274,7 +293,235 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"reversedLimits", Circuit::AstableV1, Frequency(1000), WithRLimits(1e4, 1e3),
                     "resistor limits"},
         RefusalCase{"noTop", Circuit::AstableV1, Frequency(1000), WithTop(0), "top"},
-        RefusalCase{"unreachableRange", Circuit::AstableV1, Range(1e12, 2e12), {}, "no design"}),
+        RefusalCase{"supplyAboveChip", Circuit::AstableV1, Frequency(1000),
+                    WithModelAndSupply(Model::TLC555, 36), "outside the TLC555's range"},
+        RefusalCase{"supplyBelowChip", Circuit::AstableV1, Frequency(1000),
+                    WithModelAndSupply(Model::NE555, 3), "outside the NE555's range"}),
     [](const auto& info) { return std::string(info.param.tag); });
+
+// What engineers build every day, and what the bench error must turn away:
+// each request with the top design's traits it pins.
+struct BenchCaseRow {
+    const char* tag;
+    Circuit circuit;
+    Target target;
+    Model model;
+    std::optional<design::CapKind> capKind;
+    bool reachable;
+    double minCap;     // the top design's C is at least this (0: any)
+    double maxR;       // and its largest resistor at most this
+    double maxBench;   // its bench error at most this
+    const char* says;  // a part of the reason when out of reach
+};
+
+class BenchRanking : public testing::TestWithParam<BenchCaseRow> {};
+
+TEST_P(BenchRanking, TopDesign) {
+    const BenchCaseRow& c = GetParam();
+    SolveOptions o;
+    o.model = c.model;
+    o.capKind = c.capKind;
+    const auto r = design::Solve(c.circuit, c.target, o);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.reachable, c.reachable) << r.reason;
+    if (!c.reachable) {
+        EXPECT_NE(r.reason.find(c.says), std::string::npos) << r.reason;
+        EXPECT_LE(r.designs.size(), 1u);
+        return;
+    }
+    ASSERT_FALSE(r.designs.empty());
+    const auto& d = r.designs.front();
+    EXPECT_GE(d.parts.capFarads, c.minCap);
+    EXPECT_LE(std::max(d.parts.r1Ohms, d.parts.r2Ohms), c.maxR);
+    EXPECT_LE(d.benchError, c.maxBench);
+    for (const auto& each : r.designs) {
+        EXPECT_GE(each.benchError, each.error);  // the nominal case is one of the cases
+        EXPECT_LE(each.benchError, o.maxError);
+    }
+    // The design runs with every current at its limit and C leaking at its limit.
+    design::NodeConditions limit;
+    limit.strayFarads = o.strayFarads;
+    limit.currents = design::CurrentCase::Limit;
+    limit.capLeakageAtLimit = true;
+    limit.capKind = c.capKind;
+    EXPECT_TRUE(design::Predict(c.model, c.circuit, d.parts, o.supplyVolts, {}, limit).ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BenchRanking,
+    testing::Values(
+        // 9.1 MΩ never switches at the NE555's 250 nA threshold limit.
+        BenchCaseRow{"ne555MonostableOneSecond",
+                     Circuit::Monostable,
+                     Pulse(1),
+                     Model::NE555,
+                     {},
+                     true,
+                     0,
+                     3.4e6,
+                     0.02,
+                     ""},
+        BenchCaseRow{"ne555MonostableOneSecondX7R", Circuit::Monostable, Pulse(1), Model::NE555,
+                     design::CapKind::X7R, true, 0, 3.4e6, 0.05, ""},
+        // 150 pF with 10 pF of stray capacitance is 6 % off: 18 kΩ / 15 nF and the like first.
+        BenchCaseRow{"dutyTargetAwayFromSmallC",
+                     Circuit::AstableV1,
+                     Frequency(1000, 60),
+                     Model::Window,
+                     {},
+                     true,
+                     1e-9,
+                     1e6,
+                     0.011,
+                     ""},
+        // 8.98 MΩ / 10 kΩ / 160 pF at 99.9 % falls behind moderate values.
+        BenchCaseRow{"noDutyModerateValues",
+                     Circuit::AstableV1,
+                     Frequency(1000),
+                     Model::Window,
+                     {},
+                     true,
+                     1e-9,
+                     1e6,
+                     0.001,
+                     ""},
+        BenchCaseRow{"ne555OneHertz",
+                     Circuit::AstableV1,
+                     Frequency(1),
+                     Model::NE555,
+                     {},
+                     true,
+                     0,
+                     3.4e6,
+                     0.01,
+                     ""},
+        BenchCaseRow{"tlc555TenSecondsAlu", Circuit::Monostable, Pulse(10), Model::TLC555,
+                     design::CapKind::Alu, true, 0, 10e6, 0.05, ""},
+        BenchCaseRow{"icm7555TenSecondsX7R", Circuit::Monostable, Pulse(10), Model::ICM7555,
+                     design::CapKind::X7R, true, 0, 10e6, 0.05, ""},
+        BenchCaseRow{"tlc555AboveItsMaximum",
+                     Circuit::AstableV1,
+                     Frequency(2.5e6),
+                     Model::TLC555,
+                     {},
+                     false,
+                     0,
+                     0,
+                     0,
+                     "TLC555's typical maximum frequency is 2.1 MHz"},
+        BenchCaseRow{"outputFedNe555",
+                     Circuit::AstableV2,
+                     Frequency(1000),
+                     Model::NE555,
+                     {},
+                     false,
+                     0,
+                     0,
+                     0,
+                     "below the upper threshold"},
+        BenchCaseRow{"milliHertzLeaks",
+                     Circuit::AstableV1,
+                     Frequency(1e-3),
+                     Model::NE555,
+                     {},
+                     false,
+                     0,
+                     0,
+                     0,
+                     "never switch"},
+        BenchCaseRow{"unreachableRange",
+                     Circuit::AstableV1,
+                     Range(1e12, 2e12),
+                     Model::Window,
+                     {},
+                     false,
+                     0,
+                     0,
+                     0,
+                     "no design"}),
+    [](const auto& info) { return std::string(info.param.tag); });
+
+// A duty target on AstableV2, whose duty the circuit sets, keeps the
+// frequency accuracy of the same request without it.
+TEST(Solver, OutputFedDutyKeepsFrequencyAccuracy) {
+    for (Model model : {Model::TLC555, Model::ICM7555, Model::LMC555, Model::Ideal}) {
+        SCOPED_TRACE(std::string(design::ModelName(model)));
+        SolveOptions o;
+        o.model = model;
+        const auto plain = design::Solve(Circuit::AstableV2, Frequency(1000), o);
+        const auto withDuty = design::Solve(Circuit::AstableV2, Frequency(1000, 50), o);
+        ASSERT_TRUE(plain.ok() && withDuty.ok()) << plain.error << withDuty.error;
+        ASSERT_FALSE(withDuty.designs.empty());
+        EXPECT_EQ(withDuty.designs.front().parts.r1Ohms, plain.designs.front().parts.r1Ohms);
+        EXPECT_EQ(withDuty.designs.front().parts.capFarads, plain.designs.front().parts.capFarads);
+        EXPECT_LT(std::fabs(withDuty.designs.front().timing.frequencyHz - 1000) / 1000, 0.02);
+    }
+}
+
+// A range design covers its range at every corner of the tolerance box,
+// checked by the worst case over every corner; --nominal asks it of the
+// nominal parts alone, which the default box's corners miss.
+TEST(Solver, RangeDesignsCoverTheRangeAtEveryCorner) {
+    struct Row {
+        Circuit circuit;
+        Target target;
+        Model model;
+    };
+    for (const Row& row : {Row{Circuit::AstableV1, Range(200, 2000), Model::Window},
+                           Row{Circuit::AstableV1, Range(200, 2000), Model::TLC555},
+                           Row{Circuit::AstableV2, Range(100, 1000), Model::ICM7555},
+                           Row{Circuit::Monostable, Range(0.01, 0.1), Model::NE555}}) {
+        SCOPED_TRACE(std::string(design::CircuitName(row.circuit)) + " " +
+                     std::string(design::ModelName(row.model)));
+        SolveOptions o;
+        o.model = row.model;
+        o.top = 5;
+        const auto r = design::Solve(row.circuit, row.target, o);
+        ASSERT_TRUE(r.ok() && r.reachable) << r.error << r.reason;
+        const bool pulse = row.circuit == Circuit::Monostable;
+        design::NodeConditions node;
+        node.strayFarads = o.strayFarads;
+        node.currents = row.model == Model::Window || row.model == Model::Ideal
+                            ? design::CurrentCase::None
+                            : design::CurrentCase::Typical;
+        for (const auto& d : r.designs) {
+            design::DesignParts zero = d.parts;
+            zero.wiper = 0;
+            design::DesignParts end = d.parts;
+            end.wiper = design::kWiperMax;
+            const auto atZero = design::AnalyzeWorstCase(row.model, row.circuit, zero,
+                                                         o.supplyVolts, o.tolerances, node);
+            const auto atEnd = design::AnalyzeWorstCase(row.model, row.circuit, end, o.supplyVolts,
+                                                        o.tolerances, node);
+            // The worst case also searches inside the box, where a chip's
+            // AstableV1 turns (timing_model.cpp) by a fraction of a per cent.
+            const double inside = row.model == Model::Window ? 1 : 1.002;
+            if (pulse) {
+                EXPECT_LE(atZero.pulse.max, row.target.lo * inside);
+                EXPECT_GE(atEnd.pulse.min * inside, row.target.hi);
+            } else {
+                EXPECT_GE(atZero.frequency.min * inside, row.target.hi);
+                EXPECT_LE(atEnd.frequency.max, row.target.lo * inside);
+            }
+        }
+        // The old answer, the nominal parts alone, misses at a corner.
+        SolveOptions nominal = o;
+        nominal.nominal = true;
+        const auto n = design::Solve(row.circuit, row.target, nominal);
+        ASSERT_TRUE(n.ok() && !n.designs.empty()) << n.error << n.reason;
+        design::DesignParts zero = n.designs.front().parts;
+        zero.wiper = 0;
+        design::DesignParts end = n.designs.front().parts;
+        end.wiper = design::kWiperMax;
+        const auto atZero = design::AnalyzeWorstCase(row.model, row.circuit, zero, o.supplyVolts,
+                                                     o.tolerances, node);
+        const auto atEnd = design::AnalyzeWorstCase(row.model, row.circuit, end, o.supplyVolts,
+                                                    o.tolerances, node);
+        const bool covers =
+            pulse ? atZero.pulse.max <= row.target.lo && atEnd.pulse.min >= row.target.hi
+                  : atZero.frequency.min >= row.target.hi && atEnd.frequency.max <= row.target.lo;
+        EXPECT_FALSE(covers);
+    }
+}
 
 }  // namespace

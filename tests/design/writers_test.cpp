@@ -99,7 +99,12 @@ TEST_P(DesignWriters, CsvAndJsonAgreeCellByCell) {
         ASSERT_EQ(d.size() + 1, header.size());  // all but the rank
         for (std::size_t k = 1; k < header.size(); ++k) {
             const nlohmann::ordered_json& value = d.at(header[k]);
-            if (value.is_null()) {
+            if (value.is_array()) {  // the rules' ids
+                std::string ids;
+                for (const auto& id : value)
+                    ids += (ids.empty() ? "" : ";") + id.get<std::string>();
+                EXPECT_EQ(cells[k], ids) << header[k];
+            } else if (value.is_null()) {
                 EXPECT_EQ(cells[k], "") << header[k];
             } else {
                 EXPECT_EQ(std::strtod(cells[k].c_str(), nullptr), value.get<double>()) << header[k];

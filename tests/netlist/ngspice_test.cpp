@@ -131,7 +131,8 @@ struct Row {
     int wiper;
     double supplyVolts;
     design::DesignParts parts;
-    const char* tag = nullptr;  // rows outside the band table name themselves
+    const char* tag = nullptr;         // rows outside the band table name themselves
+    design::NodeConditions node = {};  // what the timing node holds besides the parts
 };
 
 // Parts for each band: the middle band around 5 kHz (200 µs pulses), the low
@@ -202,10 +203,10 @@ class NgspiceAgrees : public testing::TestWithParam<Row> {};
 TEST_P(NgspiceAgrees, WithTheModelsPrediction) {
     const Row& row = GetParam();
     const design::NetlistResult net =
-        design::SpiceNetlist(row.circuit, row.parts, row.model, row.supplyVolts);
+        design::SpiceNetlist(row.circuit, row.parts, row.model, row.supplyVolts, row.node);
     ASSERT_TRUE(net.ok()) << net.error;
     const design::Timing predicted =
-        design::Predict(row.model, row.circuit, row.parts, row.supplyVolts);
+        design::Predict(row.model, row.circuit, row.parts, row.supplyVolts, {}, row.node);
     ASSERT_TRUE(predicted.ok());
     const Simulation sim = Simulate(net.text, RowName({row, 0}));
     const double tolerance = row.model == Model::Ideal ? 0.2 : 1.0;
@@ -263,6 +264,41 @@ std::vector<Row> Extremes() {
 
 INSTANTIATE_TEST_SUITE_P(Extremes, NgspiceAgrees, testing::ValuesIn(Extremes()), RowName);
 
+// Where the timing node's currents, the capacitor's leakage, the stray
+// capacitance and a CMOS output's resistance matter: megohms on the NE555,
+// electrolytics at their leakage limit, 150 pF beside 10 pF of board, the
+// output-fed astable on CMOS chips.
+std::vector<Row> Bench() {
+    const design::NodeConditions typical = design::TypicalNode(10e-12, std::nullopt);
+    const design::NodeConditions limits = design::LimitNode(typical);
+    const design::NodeConditions alu =
+        design::LimitNode(design::TypicalNode(10e-12, design::CapKind::Alu));
+    const auto row = [](const char* tag, Circuit circuit, Model model, double supply,
+                        design::DesignParts parts, design::NodeConditions node) {
+        return Row{circuit, model, Band::Low, 0, supply, parts, tag, node};
+    };
+    return {
+        row("ne555_astable_1M_2M_typical", Circuit::AstableV1, Model::NE555, 5,
+            {1e6, 2e6, 0, 0, 1e-9}, typical),
+        row("ne555_astable_1M_1M_limits", Circuit::AstableV1, Model::NE555, 5,
+            {1e6, 1e6, 0, 0, 10e-9}, limits),
+        row("ne555_monostable_3M3_typical", Circuit::Monostable, Model::NE555, 5,
+            {3.3e6, 0, 0, 0, 100e-9}, typical),
+        row("ne555_monostable_alu_100u_limits", Circuit::Monostable, Model::NE555, 5,
+            {10e3, 0, 0, 0, 100e-6}, alu),
+        row("icm7555_astable_alu_10u_limits", Circuit::AstableV1, Model::ICM7555, 12,
+            {100e3, 220e3, 0, 0, 10e-6}, alu),
+        row("tlc555_astable_150p_stray", Circuit::AstableV1, Model::TLC555, 5,
+            {18e3, 39e3, 0, 0, 150e-12}, typical),
+        row("icm7555_output_fed_100k_10n", Circuit::AstableV2, Model::ICM7555, 5,
+            {100e3, 0, 0, 0, 10e-9}, typical),
+        row("tlc555_output_fed_1k_limits", Circuit::AstableV2, Model::TLC555, 5,
+            {1e3, 0, 0, 0, 100e-9}, limits),
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Bench, NgspiceAgrees, testing::ValuesIn(Bench()), RowName);
+
 // The netlist carries the parts into the simulation: R2 doubled in the
 // exported AstableV1 measures a period at least 30 % longer.
 TEST(NgspiceNetlist, FollowsR2) {
@@ -304,21 +340,27 @@ TEST(NgspiceNetlist, FromTheCommandLine) {
                                     value("100n", design::Unit::Farad)};
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, design::SpiceNetlist(Circuit::Monostable, parts, Model::ICM7555, 9).text);
+    // The command line's nominal node: typical currents, 10 pF of stray.
+    EXPECT_EQ(text,
+              design::SpiceNetlist(Circuit::Monostable, parts, Model::ICM7555, 9,
+                                   design::TypicalNode(design::kDefaultStrayFarads, std::nullopt))
+                  .text);
 
     const Simulation sim = Simulate(text, "cli-run");
     const auto pulse = sim.meas.find("pulse");
     ASSERT_NE(pulse, sim.meas.end()) << sim.output;
     const double predicted =
-        design::Predict(Model::ICM7555, Circuit::Monostable, parts, 9).pulseSeconds;
+        design::Predict(Model::ICM7555, Circuit::Monostable, parts, 9, {},
+                        design::TypicalNode(design::kDefaultStrayFarads, std::nullopt))
+            .pulseSeconds;
     EXPECT_LE(std::abs(RelativePercent(pulse->second, predicted)), 1.0);
 
     const Process refused =
         RunCommand(cli + " netlist AstableV2 --r1 10k --cap 10n --model ne555 2>&1 >/dev/null");
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.output,
-              "orvanta-cli netlist: no netlist: the output's high level does not reach the upper "
-              "threshold, so the circuit does not oscillate\n");
+              "orvanta-cli netlist: no netlist: the output's high level charges the capacitor "
+              "to 3.30 V at most, below the 3.33 V threshold: the timer never switches\n");
 }
 
 // A design with no timing to simulate gets a reason, not a netlist.
@@ -337,7 +379,7 @@ TEST(NgspiceNetlist, RefusesWhatDoesNotOscillate) {
          {10e3, 0, 0, 0, 10e-9},
          Model::NE555,
          5,
-         "does not oscillate"},
+         "never switches"},
         {"zero timing resistance",
          Circuit::AstableV1,
          {0, 10e3, 10e3, 0, 10e-9},
