@@ -242,7 +242,7 @@ ExportText DesignSession::Export(Action action) const {
         case Action::ExportNetlist: {
             design::NetlistResult netlist =
                 design::SpiceNetlist(request_.circuit, chosen->parts, request_.options.model,
-                                     request_.options.supplyVolts);
+                                     request_.options.supplyVolts, NodeOf(request_));
             if (!netlist.ok()) return {{}, "No netlist: " + netlist.error};
             return {std::move(netlist.text), {}};
         }

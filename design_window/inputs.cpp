@@ -185,6 +185,10 @@ std::string ReciprocalRange(const std::string& text, design::Unit from, design::
 
 }  // namespace
 
+design::NodeConditions NodeOf(const DesignRequest& request) {
+    return design::TypicalNode(request.options.strayFarads, request.options.capKind);
+}
+
 std::vector<ChoiceItem> ChoiceItems(ChoiceId choice) {
     switch (choice) {
         case ChoiceId::Circuit:
@@ -312,9 +316,12 @@ std::string ModelNote(design::Model model) {
 
 std::string CapKindNote(int value) {
     if (value == kCapKindByValue) {
-        std::string note = "By value: ";
-        note += "the kind a capacitor of each design's value usually is";
-        return note + ".";
+        const auto farads = [](double value) {
+            return design::FormatPart(value, design::Unit::Farad);
+        };
+        return "By each design's value, as a parts catalogue stocks them: c0g up to " +
+               farads(design::kC0GMaxFarads) + ", x7r up to " + farads(design::kX7RMaxFarads) +
+               ", alu above.";
     }
     const design::CapKindFacts& facts = design::FactsOf(static_cast<design::CapKind>(value));
     return std::string(design::CapKindName(facts.kind)) + ": \u00b1" +

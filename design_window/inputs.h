@@ -27,6 +27,11 @@ struct DesignRequest {
     std::optional<double> sweepPotOhms;
 };
 
+// The timing node's nominal conditions the request asks for: its stray
+// capacitance and capacitor kind with the chip's typical currents, as
+// orvanta-cli's --stray and --cap-kind make them.
+design::NodeConditions NodeOf(const DesignRequest& request);
+
 // An item of a choice box: its text and the value it stands for (a
 // calc::Circuit, a design::Model, a design::SeriesId, a design::CapKind or
 // kCapKindByValue).

@@ -78,10 +78,12 @@ Waveform WaveformOf(const DesignRequest& request, const design::Design& chosen) 
 TaperSweeps SweepsOf(const DesignRequest& request, const design::Design& chosen, int steps) {
     TaperSweeps sweeps;
     if (chosen.parts.potOhms <= 0) return sweeps;
-    sweeps.linear = design::Sweep(request.options.model, request.circuit, chosen.parts,
-                                  request.options.supplyVolts, design::Taper::Linear, steps);
-    sweeps.log = design::Sweep(request.options.model, request.circuit, chosen.parts,
-                               request.options.supplyVolts, design::Taper::Log, steps);
+    sweeps.linear =
+        design::Sweep(request.options.model, request.circuit, chosen.parts,
+                      request.options.supplyVolts, design::Taper::Linear, steps, NodeOf(request));
+    sweeps.log =
+        design::Sweep(request.options.model, request.circuit, chosen.parts,
+                      request.options.supplyVolts, design::Taper::Log, steps, NodeOf(request));
     return sweeps;
 }
 
@@ -115,9 +117,11 @@ ToleranceRun ToleranceOf(const DesignRequest& request, const design::Design& cho
     design::MonteCarloOptions options;
     options.samples = samples;
     design::DrawSamples(request.options.model, request.circuit, chosen.parts,
-                        request.options.supplyVolts, request.tolerances, options, run.samples);
-    run.worstCase = design::AnalyzeWorstCase(request.options.model, request.circuit, chosen.parts,
-                                             request.options.supplyVolts, request.tolerances);
+                        request.options.supplyVolts, request.tolerances, options, run.samples,
+                        NodeOf(request));
+    run.worstCase =
+        design::AnalyzeWorstCase(request.options.model, request.circuit, chosen.parts,
+                                 request.options.supplyVolts, request.tolerances, NodeOf(request));
     run.histogram = HistogramOf(run.samples, 60);
     return run;
 }

@@ -239,6 +239,8 @@ class DesignWindowTest : public QObject {
         o.cMin = Typed("cMin", design::Unit::Farad);
         o.cMax = Typed("cMax", design::Unit::Farad);
         o.strayFarads = Typed("stray", design::Unit::Farad);
+        o.capKind = design::FindCapKind(
+            Find<QComboBox>(QStringLiteral("capKind"))->currentText().toStdString());
         o.top = 20;  // the window lists 20
         return o;
     }
@@ -814,9 +816,9 @@ class DesignWindowTest : public QObject {
         }
         WaitForTolerance();
         const design::SolveOptions options = TypedOptions();
-        const design::WorstCase worst =
-            design::AnalyzeWorstCase(options.model, calc::Circuit::AstableV1, designs(0).parts,
-                                     options.supplyVolts, TypedTolerances());
+        const design::WorstCase worst = design::AnalyzeWorstCase(
+            options.model, calc::Circuit::AstableV1, designs(0).parts, options.supplyVolts,
+            TypedTolerances(), design::TypicalNode(options.strayFarads, options.capKind));
         std::vector<double> shown;
         for (const design_window::PlotMarker& marker :
              Find<design_window::qt::PlotWidget>(QStringLiteral("tolerancePlot"))
@@ -1593,9 +1595,10 @@ QStringList DesignWindowTest::CoresReadout(int wiper) {
     QStringList duty;
     for (const auto& [taper, tag] :
          {std::pair{design::Taper::Linear, "lin"}, std::pair{design::Taper::Log, "log"}}) {
-        for (const design::SweepPoint& p :
-             design::Sweep(request.options.model, request.circuit, session.Swept().parts,
-                           request.options.supplyVolts, taper, 200)) {
+        for (const design::SweepPoint& p : design::Sweep(
+                 request.options.model, request.circuit, session.Swept().parts,
+                 request.options.supplyVolts, taper, 200,
+                 design::TypicalNode(request.options.strayFarads, request.options.capKind))) {
             if (p.wiper != wiper) continue;
             lines << QStringLiteral("%1 %2: %3")
                          .arg(name, QLatin1String(tag),
