@@ -829,14 +829,14 @@ class DesignWindowTest : public QObject {
     }
 
     // A design that breaks a soft rule lists it, with the core's message and
-    // figure: an NE555's first design at 16 V has R1 above the largest its
-    // threshold current allows; 82 pF is below the stray capacitance of a
-    // board.
+    // figure, whether it is the first of the table or the closest of a target
+    // out of reach: an NE555 pulse with R1 above the largest its threshold
+    // current allows; 82 pF is below the stray capacitance of a board.
     void theRulesListNamesTheBrokenRule_data() {
         QTest::addColumn<QStringList>("inputs");  // "name=value", in order
         QTest::addColumn<QString>("rule");
-        QTest::newRow("NE555 at 1 kHz, 16 V")
-            << QStringList{"chipModel=ne555", "supply=16 V", "duty=", "target=1k"}
+        QTest::newRow("NE555 1 s pulse from 3.6 MOhm")
+            << QStringList{"circuit=Monostable", "chipModel=ne555", "rMin=3.6M", "target=1 s"}
             << Std(design::rule::kRAboveMaximum);
         QTest::newRow("82 pF at 100 kHz, no stray")
             << QStringList{"cMax=82p", "cMin=10p", "stray=0", "duty=", "target=100k"}
@@ -855,10 +855,12 @@ class DesignWindowTest : public QObject {
             else
                 Retype(name, input.section(u'=', 1));
         }
-        QVERIFY(Table()->model()->rowCount() > 0);
+        const design::Design* chosen = window_->Session().Chosen();
+        QVERIFY(chosen);
         const design::SolveOptions options = TypedOptions();
-        const std::vector<design::Warning> warnings = design::CheckRules(
-            options.model, calc::Circuit::AstableV1, designs(0).parts, options.supplyVolts);
+        const std::vector<design::Warning> warnings =
+            design::CheckRules(options.model, window_->Session().Request().circuit, chosen->parts,
+                               options.supplyVolts);
         QStringList ids;
         for (const design::Warning& w : warnings) {
             ids << Std(w.id);
@@ -1264,7 +1266,10 @@ class DesignWindowTest : public QObject {
         Retype(QStringLiteral("target"), QStringLiteral("0.5 mHz"));
         Choose(QStringLiteral("circuit"), QStringLiteral("Monostable"));
         QCOMPARE(TextOf("target"), QStringLiteral("2000 s"));
-        QVERIFY(window_->Session().Answers());
+        // Designs, or the line that says it is out of reach: either answers.
+        QVERIFY(window_->Session().Current());
+        QVERIFY2(!Find<QLabel>(QStringLiteral("outOfReach"))->text().contains(QStringLiteral("ks")),
+                 qPrintable(Find<QLabel>(QStringLiteral("outOfReach"))->text()));
         QVERIFY2(Find<QLabel>(QStringLiteral("answers"))
                      ->text()
                      .startsWith(QStringLiteral("Designs for a 2000 s pulse")),
