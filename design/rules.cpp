@@ -62,22 +62,25 @@ double DischargePeak(calc::Circuit circuit, double v, double capVolts, double r1
 
 }  // namespace
 
+double PeakPinAmps(const ChipParameters& params, calc::Circuit circuit, double supplyVolts,
+                   double timingOhms, double r2Ohms) {
+    if (!(timingOhms > 0)) return HUGE_VAL;
+    // AstableV2: the output drives the timing resistor, most just after it
+    // switches, with the capacitor a level away.
+    if (circuit == calc::Circuit::AstableV2) return params.upperLevel * supplyVolts / timingOhms;
+    return DischargePeak(circuit, supplyVolts, params.upperLevel * supplyVolts, timingOhms, r2Ohms,
+                         params.dischargeOhms);
+}
+
+const ChipFigure* PinCurrentRating(Chip chip, calc::Circuit circuit) {
+    return Limit(chip, circuit == calc::Circuit::AstableV2 ? Quantity::OutputCurrent
+                                                           : Quantity::DischargeCurrent);
+}
+
 PinCurrent PeakPinCurrent(Chip chip, const ChipParameters& params, calc::Circuit circuit,
                           double supplyVolts, double timingOhms, double r2Ohms) {
-    PinCurrent pin;
-    if (circuit == calc::Circuit::AstableV2) {
-        // The output drives the timing resistor: most current just after it
-        // switches, with the capacitor a level away.
-        pin.rating = Limit(chip, Quantity::OutputCurrent);
-        pin.amps = timingOhms > 0 ? params.upperLevel * supplyVolts / timingOhms : HUGE_VAL;
-    } else {
-        pin.rating = Limit(chip, Quantity::DischargeCurrent);
-        pin.amps = timingOhms > 0
-                       ? DischargePeak(circuit, supplyVolts, params.upperLevel * supplyVolts,
-                                       timingOhms, r2Ohms, params.dischargeOhms)
-                       : HUGE_VAL;
-    }
-    return pin;
+    return {PeakPinAmps(params, circuit, supplyVolts, timingOhms, r2Ohms),
+            PinCurrentRating(chip, circuit)};
 }
 
 std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const DesignParts& parts,

@@ -43,6 +43,10 @@ struct PinCurrent {
 };
 PinCurrent PeakPinCurrent(Chip chip, const ChipParameters& params, calc::Circuit circuit,
                           double supplyVolts, double timingOhms, double r2Ohms);
+// Its two halves, for loops over many parts: the current, and the rating.
+double PeakPinAmps(const ChipParameters& params, calc::Circuit circuit, double supplyVolts,
+                   double timingOhms, double r2Ohms);
+const ChipFigure* PinCurrentRating(Chip chip, calc::Circuit circuit);
 
 // The chip rules apply to the chip models; with `window` and `ideal`, which
 // describe no chip, only c-below-stray (under 100 pF) is checked.

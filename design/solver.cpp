@@ -65,6 +65,7 @@ struct Problem {
     double stray = 0;
     std::optional<Chip> chipName;
     double maxFrequency = kInf;
+    double pinRatingAmps = kInf;  // the discharge (or output) current the chip is rated for
     // Nominal first; the roles name each case in a reason.
     std::vector<BenchCase> cases;
     std::vector<CaseRole> roles;
@@ -103,8 +104,7 @@ struct Problem {
     // A chip's hard limits: the pin current and the maximum frequency.
     bool WithinLimits(double timingOhms, double r2, const Timing& nominal) const {
         if (!chipName) return true;
-        if (PeakPinCurrent(*chipName, chip, circuit, supply, timingOhms, r2).Exceeded())
-            return false;
+        if (PeakPinAmps(chip, circuit, supply, timingOhms, r2) > pinRatingAmps) return false;
         return circuit == calc::Circuit::Monostable || !(nominal.frequencyHz > maxFrequency);
     }
 };
@@ -133,11 +133,19 @@ struct Scored {
     double bench = kInf;
 };
 
-Scored Score(const Problem& pb, const Goal& goal, double r1, double r2, double c) {
+// `cap`: a bench error above it is not needed exactly. When the nominal
+// error is already above it, that error stands in for the bench error (never
+// above it), which saves the other cases.
+Scored Score(const Problem& pb, const Goal& goal, double r1, double r2, double c,
+             double cap = kInf) {
     Scored s;
     s.timing = pb.Eval(r1, r2, 0, c);
     s.error = goal.Error(s.timing);
     if (!(s.error < kInf) || !pb.WithinLimits(r1, r2, s.timing)) return s;
+    if (s.error > cap) {
+        s.bench = s.error;
+        return s;
+    }
     double bench = s.error;
     for (std::size_t k = 1; k < pb.cases.size(); ++k)
         bench = std::max(bench, goal.Error(pb.EvalCase(pb.cases[k], r1, r2, 0, c)));
@@ -190,16 +198,6 @@ std::string Validate(calc::Circuit circuit, const Target& target, const SolveOpt
                    " duty cycle: it charges and discharges C through the same resistance from "
                    "the output's two levels, so its duty cycle is 50 %, off it only by what the "
                    "output's own resistance and levels add, which no design should rely on";
-        }
-    }
-    if (const std::optional<Chip> chip = ChipOf(o.model)) {
-        const auto low = FigureOf(*chip, Quantity::SupplyVoltage, FigureKind::Minimum);
-        const auto high = FigureOf(*chip, Quantity::SupplyVoltage, FigureKind::Maximum);
-        if ((low && o.supplyVolts < *low) || (high && o.supplyVolts > *high)) {
-            return "the supply " + FormatPart(o.supplyVolts, Unit::Volt) + " is outside the " +
-                   std::string(ChipName(*chip)) + "'s range of " +
-                   FormatPart(low.value_or(0), Unit::Volt) + " to " +
-                   FormatPart(high.value_or(0), Unit::Volt);
         }
     }
     if (!(o.maxError > 0)) return "the largest error must be above zero";
@@ -279,31 +277,56 @@ double GuessR1(calc::Circuit circuit, const Goal& goal, double r2, double pot, d
 }
 
 // The index of the best R1 for these other parts, or none when no value
-// runs: from the guess to the nearest value that runs (they form one run),
-// then downhill. Among equal errors the smaller R1 wins.
-template <typename ErrorAt>
-std::optional<std::size_t> Walk(std::size_t n, std::size_t start, ErrorAt errorAt, double& best) {
+// runs within the bound: from the guess to the nearest value that runs (they
+// form one run), then downhill; `errorAt(i, cap)` may give any error above
+// `cap` for one that is. Among equal errors the smaller R1 wins. The
+// nominal error (`lowerAt`, a lower bound of the bench error, with one valley)
+// closes a direction of the first search once it rises above the bound.
+template <typename ErrorAt, typename LowerAt>
+std::optional<std::size_t> Walk(std::size_t n, std::size_t start, ErrorAt errorAt, LowerAt lowerAt,
+                                double bound, double& best) {
     std::size_t s = std::min(start, n - 1);
     double gs = errorAt(s);
     if (!(gs < kInf)) {
         bool found = false;
-        for (std::size_t d = 1; d < n && !found; ++d) {
-            if (s + d < n && (gs = errorAt(s + d)) < kInf) {
-                s += d;
-                found = true;
-            } else if (d <= s && (gs = errorAt(s - d)) < kInf) {
-                s -= d;
-                found = true;
+        bool upOpen = true, downOpen = true;
+        double upLast = lowerAt(s), downLast = upLast;
+        for (std::size_t d = 1; d < n && !found && (upOpen || downOpen); ++d) {
+            if (upOpen && s + d < n) {
+                const double low = lowerAt(s + d);
+                if (low > bound && low >= upLast) {
+                    upOpen = false;
+                } else if ((gs = errorAt(s + d)) < kInf) {
+                    s += d;
+                    found = true;
+                    break;
+                }
+                upLast = low;
+            } else {
+                upOpen = false;
+            }
+            if (downOpen && d <= s) {
+                const double low = lowerAt(s - d);
+                if (low > bound && low >= downLast) {
+                    downOpen = false;
+                } else if ((gs = errorAt(s - d)) < kInf) {
+                    s -= d;
+                    found = true;
+                    break;
+                }
+                downLast = low;
+            } else {
+                downOpen = false;
             }
         }
         if (!found) return std::nullopt;
     }
     if (s + 1 < n) {
-        double next = errorAt(s + 1);
+        double next = errorAt(s + 1, gs);
         if (next < gs) {
             ++s;
             gs = next;
-            while (s + 1 < n && (next = errorAt(s + 1)) < gs) {
+            while (s + 1 < n && (next = errorAt(s + 1, gs)) < gs) {
                 ++s;
                 gs = next;
             }
@@ -312,7 +335,7 @@ std::optional<std::size_t> Walk(std::size_t n, std::size_t start, ErrorAt errorA
         }
     }
     double previous;
-    while (s > 0 && (previous = errorAt(s - 1)) <= gs) {
+    while (s > 0 && (previous = errorAt(s - 1, gs)) <= gs) {
         --s;
         gs = previous;
     }
@@ -339,12 +362,15 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
 
     for (double c : cs) {
         if (!twoResistors) {
-            const auto benchAt = [&](std::size_t i) {
-                return Score(pb, goal, rs[i] + potEff, 0, c).bench;
+            const auto benchAt = [&](std::size_t i, double cap = kInf) {
+                return Score(pb, goal, rs[i] + potEff, 0, c, cap).bench;
+            };
+            const auto nominalAt = [&](std::size_t i) {
+                return goal.Error(pb.Eval(rs[i] + potEff, 0, 0, c));
             };
             double bench = kInf;
             const std::size_t start = IndexNear(rs, GuessR1(pb.circuit, goal, 0, potEff, c));
-            if (const auto i = Walk(n, start, benchAt, bench)) {
+            if (const auto i = Walk(n, start, benchAt, nominalAt, top.Bound(), bench)) {
                 top.Offer(MakeDesign(o, rs[*i], 0, potWhole, wiper, c,
                                      Score(pb, goal, rs[*i] + potEff, 0, c)));
             }
@@ -375,12 +401,15 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
                     continue;
                 }
             }
-            const auto benchAt = [&](std::size_t i) {
-                return Score(pb, goal, rs[i] + potEff, r2, c).bench;
+            const auto benchAt = [&](std::size_t i, double cap = kInf) {
+                return Score(pb, goal, rs[i] + potEff, r2, c, cap).bench;
+            };
+            const auto nominalAt = [&](std::size_t i) {
+                return goal.Error(pb.Eval(rs[i] + potEff, r2, 0, c));
             };
             double bench = kInf;
             const std::size_t start = IndexNear(rs, GuessR1(pb.circuit, goal, r2, potEff, c));
-            const auto i = Walk(n, start, benchAt, bench);
+            const auto i = Walk(n, start, benchAt, nominalAt, bound, bench);
             if (i && bench <= bound) {
                 top.Offer(MakeDesign(o, rs[*i], r2, potWhole, wiper, c,
                                      Score(pb, goal, rs[*i] + potEff, r2, c)));
@@ -422,11 +451,15 @@ struct RangeCheck {
         if (!fastest.ok()) return false;
         return pulse ? fastest.pulseSeconds >= t.hi : fastest.frequencyHz <= t.lo;
     }
+    Timing Corner(double r1, double r2, double pot, int wiper, double c, bool slowest) const {
+        return ExtremeCorner(pb.model, pb.chip, pb.circuit, DesignParts{r1, r2, pot, wiper, c},
+                             pb.supply, tol, pb.cases.front(), slowest);
+    }
     bool ReachesFastEnd(double r1, double r2, double c) const {
-        return Fast(Corners(r1, r2, 0, 0, c).slowest);
+        return Fast(Corner(r1, r2, 0, 0, c, true));
     }
     bool ReachesSlowEnd(double r1, double r2, double pot, double c) const {
-        return Slow(Corners(r1, r2, pot, kWiperMax, c).fastest);
+        return Slow(Corner(r1, r2, pot, kWiperMax, c, false));
     }
 };
 
@@ -476,7 +509,7 @@ std::vector<double> PotsFor(const SolveOptions& o) {
 std::optional<double> SmallestPot(const RangeCheck& rc, double r1, double r2, double c,
                                   const std::vector<double>& pots) {
     const auto past = [&](std::size_t k) {
-        const Timing fastest = rc.Corners(r1, r2, pots[k], kWiperMax, c).fastest;
+        const Timing fastest = rc.Corner(r1, r2, pots[k], kWiperMax, c, false);
         return !fastest.ok() || rc.Slow(fastest);
     };
     std::size_t first = 0;
@@ -573,6 +606,7 @@ Prepared Prepare(calc::Circuit circuit, const Target& target, const SolveOptions
                        0,
                        std::nullopt,
                        kInf,
+                       kInf,
                        {},
                        {}},
                ValuesWithin(o.rSeries, o.rMin, o.rMax),
@@ -584,6 +618,8 @@ Prepared Prepare(calc::Circuit circuit, const Target& target, const SolveOptions
     if (pb.chipName) {
         pb.maxFrequency =
             FigureOf(*pb.chipName, Quantity::MaxFrequency, FigureKind::Typical).value_or(kInf);
+        if (const ChipFigure* f = PinCurrentRating(*pb.chipName, circuit))
+            pb.pinRatingAmps = f->value;
     }
     AddCases(pb, o);
     p.error = Validate(circuit, target, o, p.rs, p.cs);

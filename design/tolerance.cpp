@@ -501,9 +501,9 @@ MonteCarlo AnalyzeMonteCarlo(Model model, calc::Circuit circuit, const DesignPar
     return mc;
 }
 
-CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circuit circuit,
-                             const DesignParts& parts, double supplyVolts, const Tolerances& tol,
-                             const NodeConditions& node) {
+Timing ExtremeCorner(Model model, const ChipParameters& chip, calc::Circuit circuit,
+                     const DesignParts& parts, double supplyVolts, const Tolerances& tol,
+                     const NodeConditions& node, bool slowest) {
     const Box box(model, circuit, parts, supplyVolts, tol, node, chip);
     // Each corner also with the node's currents and the capacitor's leakage
     // at their limits, as the worst case takes them.
@@ -515,35 +515,39 @@ CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circ
     };
     // Every part and the chip's error at one end; the temperature and the
     // drift's sign at whichever ends give the longest (or shortest) time.
-    const auto corner = [&](double side) {
-        Timing chosen;
-        bool first = true;
-        for (const double temperature : {-1.0, 1.0}) {
-            if (!active[4] && temperature > 0) break;
-            for (const double drift : {-1.0, 1.0}) {
-                if (!active[6] && drift > 0) break;
-                Point x;
-                x.r1 = active[0] ? side : 0;
-                x.r2 = active[1] ? side : 0;
-                x.pot = active[2] ? side : 0;
-                x.c = active[3] ? side : 0;
-                x.temperature = active[4] ? temperature : 0;
-                x.chipError = active[5] ? side : 0;
-                x.chipDrift = active[6] ? drift : 0;
-                for (const Box* b : {&box, &atLimits}) {
-                    if (b == &atLimits && !limits) break;
-                    const Timing t = b->At(x);
-                    if (!t.ok()) return t;
-                    if (first ||
-                        (side > 0 ? length(t) > length(chosen) : length(t) < length(chosen)))
-                        chosen = t;
-                    first = false;
-                }
+    const double side = slowest ? 1 : -1;
+    Timing chosen;
+    bool first = true;
+    for (const double temperature : {-1.0, 1.0}) {
+        if (!active[4] && temperature > 0) break;
+        for (const double drift : {-1.0, 1.0}) {
+            if (!active[6] && drift > 0) break;
+            Point x;
+            x.r1 = active[0] ? side : 0;
+            x.r2 = active[1] ? side : 0;
+            x.pot = active[2] ? side : 0;
+            x.c = active[3] ? side : 0;
+            x.temperature = active[4] ? temperature : 0;
+            x.chipError = active[5] ? side : 0;
+            x.chipDrift = active[6] ? drift : 0;
+            for (const Box* b : {&box, &atLimits}) {
+                if (b == &atLimits && !limits) break;
+                const Timing t = b->At(x);
+                if (!t.ok()) return t;
+                if (first || (slowest ? length(t) > length(chosen) : length(t) < length(chosen)))
+                    chosen = t;
+                first = false;
             }
         }
-        return chosen;
-    };
-    return {corner(1), corner(-1)};
+    }
+    return chosen;
+}
+
+CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circuit circuit,
+                             const DesignParts& parts, double supplyVolts, const Tolerances& tol,
+                             const NodeConditions& node) {
+    return {ExtremeCorner(model, chip, circuit, parts, supplyVolts, tol, node, true),
+            ExtremeCorner(model, chip, circuit, parts, supplyVolts, tol, node, false)};
 }
 
 }  // namespace design

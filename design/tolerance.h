@@ -83,6 +83,10 @@ struct CornerTimings {
 CornerTimings ExtremeCorners(Model model, const ChipParameters& chip, calc::Circuit circuit,
                              const DesignParts& parts, double supplyVolts, const Tolerances& tol,
                              const NodeConditions& node = {});
+// One of the two: the slowest corner, or the fastest.
+Timing ExtremeCorner(Model model, const ChipParameters& chip, calc::Circuit circuit,
+                     const DesignParts& parts, double supplyVolts, const Tolerances& tol,
+                     const NodeConditions& node, bool slowest);
 
 enum class Distribution : unsigned char {
     Uniform,

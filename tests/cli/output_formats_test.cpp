@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, JsonOutput,
     ::testing::Values(JsonCase{"solve",
                                {"solve", "AstableV1", "--freq", "1k", "--duty", "60", "--json"},
-                               {"request", "designs"}},
+                               {"request", "reachable", "reason", "designs"}},
                       JsonCase{"analyze",
                                {"analyze", "AstableV1", "--r1", "10k", "--r2", "10k", "--cap",
                                 "10n", "--samples", "2000", "--spec", "4.5k:5k", "--json"},
@@ -76,7 +76,7 @@ TEST(JsonOutput, SolveDesignsHaveEveryKeyAbsentOnesNull) {
             EXPECT_TRUE(d.contains(key) && d[key].is_null()) << key;
         EXPECT_NEAR(d["pulse"].get<double>(), 10e-3, 10e-3 * d["error"].get<double>() * 1.0001);
     }
-    EXPECT_LE(designs[0]["error"].get<double>(), designs[2]["error"].get<double>());
+    EXPECT_LE(designs[0]["bench_error"].get<double>(), designs[2]["bench_error"].get<double>());
 }
 
 TEST(JsonOutput, RangeDesignsGiveTheirSweep) {
@@ -155,7 +155,8 @@ TEST(CsvOutput, SolveRowsGiveWhatTheirPartsGive) {
     ASSERT_EQ(rows.size(), 5u);
     const std::vector<std::string> header = rows[0];
     EXPECT_EQ(header, (std::vector<std::string>{"rank", "r1", "r2", "pot", "wiper", "cap",
-                                                "frequency", "period", "pulse", "duty", "error"}));
+                                                "frequency", "period", "pulse", "duty", "error",
+                                                "bench_error", "rules"}));
     double lastError = 0;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto& row = rows[i];
@@ -170,8 +171,11 @@ TEST(CsvOutput, SolveRowsGiveWhatTheirPartsGive) {
         EXPECT_NEAR(Field(header, row, "duty"), duty, 1e-10);
         const double error = std::max(std::fabs(f / 1000 - 1), std::fabs(duty / 60 - 1));
         EXPECT_NEAR(Field(header, row, "error"), error, 1e-12);
-        EXPECT_GE(error, lastError);
-        lastError = error;
+        // Ranked by the bench error, which is never below the nominal one.
+        const double bench = Field(header, row, "bench_error");
+        EXPECT_GE(bench, error);
+        EXPECT_GE(bench, lastError);
+        lastError = bench;
     }
 
     const auto mono =
@@ -388,8 +392,13 @@ class HumanOutput : public ::testing::TestWithParam<HumanCase> {};
 TEST_P(HumanOutput, NeverInfNanOrExponent) {
     const HumanCase& c = GetParam();
     const auto r = RunCliProcess(c.args);
-    ASSERT_EQ(r.status, 0) << Joined(c.args) << "\n" << r.err;
-    EXPECT_EQ(r.err, "");
+    // 1: a target out of reach, with the closest design and one line saying why.
+    ASSERT_TRUE(r.status == 0 || r.status == 1) << Joined(c.args) << "\n" << r.err;
+    if (r.status == 0) {
+        EXPECT_EQ(r.err, "");
+    } else {
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
     EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\d)"))) << r.out;
     const std::regex bad(R"(inf|nan|\d[eE][-+]?\d)", std::regex::icase);
     std::smatch m;

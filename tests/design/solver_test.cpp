@@ -260,12 +260,6 @@ SolveOptions WithRLimits(double lo, double hi) {
     o.rMax = hi;
     return o;
 }
-SolveOptions WithModelAndSupply(Model model, double volts) {
-    SolveOptions o;
-    o.model = model;
-    o.supplyVolts = volts;
-    return o;
-}
 SolveOptions WithTop(int n) {
     SolveOptions o;
     o.top = n;
@@ -292,11 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WithRLimits(1001, 1002), "no E24 resistor"},
         RefusalCase{"reversedLimits", Circuit::AstableV1, Frequency(1000), WithRLimits(1e4, 1e3),
                     "resistor limits"},
-        RefusalCase{"noTop", Circuit::AstableV1, Frequency(1000), WithTop(0), "top"},
-        RefusalCase{"supplyAboveChip", Circuit::AstableV1, Frequency(1000),
-                    WithModelAndSupply(Model::TLC555, 36), "outside the TLC555's range"},
-        RefusalCase{"supplyBelowChip", Circuit::AstableV1, Frequency(1000),
-                    WithModelAndSupply(Model::NE555, 3), "outside the NE555's range"}),
+        RefusalCase{"noTop", Circuit::AstableV1, Frequency(1000), WithTop(0), "top"}),
     [](const auto& info) { return std::string(info.param.tag); });
 
 // What engineers build every day, and what the bench error must turn away:
