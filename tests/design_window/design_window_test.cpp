@@ -830,11 +830,13 @@ class DesignWindowTest : public QObject {
 
     // A design that breaks a soft rule lists it, with the core's message and
     // figure, whether it is the first of the table or the closest of a target
-    // out of reach: an NE555 pulse with R1 above the largest its threshold
-    // current allows; 82 pF is below the stray capacitance of a board.
+    // out of reach: a TLC555 takes at most 15 V; an NE555 pulse with R1 above the largest its
+    // threshold current allows; 82 pF is below the stray capacitance of a board.
     void theRulesListNamesTheBrokenRule_data() {
         QTest::addColumn<QStringList>("inputs");  // "name=value", in order
         QTest::addColumn<QString>("rule");
+        QTest::newRow("TLC555 at 16 V") << QStringList{"chipModel=tlc555", "supply=16 V"}
+                                        << Std(design::rule::kSupplyOutOfRange);
         QTest::newRow("NE555 1 s pulse from 3.6 MOhm")
             << QStringList{"circuit=Monostable", "chipModel=ne555", "rMin=3.6M", "target=1 s"}
             << Std(design::rule::kRAboveMaximum);
@@ -1011,10 +1013,6 @@ class DesignWindowTest : public QObject {
         QTest::newRow("no part in the limits")
             << QStringList{"rMin=1.05k", "rMax=1.08k"}
             << QString::fromUtf8("No E24 resistor between 1.05 k\u03a9 and 1.08 k\u03a9.");
-        // A hard rule: the chip's supply range refuses the request.
-        QTest::newRow("a supply the TLC555 does not take")
-            << QStringList{"chipModel=tlc555", "supply=16 V"}
-            << "The supply 16 V is outside the TLC555's range of 2 V to 15 V.";
     }
     void aStaleTableSendsNothingOn() {
         QFETCH(QStringList, inputs);
