@@ -3,6 +3,7 @@
 // taken.
 #include "design_window/design_session.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "design/engineering.h"
@@ -42,6 +43,36 @@ std::string FirstError(const Inputs& inputs, const std::array<std::string, kFiel
         return std::string(caption) + ": " + errors[row.index] + ".";
     }
     return {};
+}
+
+// "No design keeps within 5.000 % on the bench: R above 10.0 MΩ is needed.
+// The closest: R1 10.0 MΩ, C 100.0 µF, 1.386 ks, 12.00 % off, 15.00 % on the
+// bench."
+std::string OutOfReachLine(const DesignRequest& request, const std::string& reason,
+                           const design::Design* closest) {
+    const design::Unit percent = design::Unit::Percent;
+    std::string line = "No design keeps within " +
+                       design::FormatResult(request.options.maxError * 100, percent) +
+                       " on the bench: " + reason + ".";
+    if (!closest) return Sentence(line);
+    const design::DesignParts& p = closest->parts;
+    const bool mono = request.circuit == calc::Circuit::Monostable;
+    line += " The closest: R1 " + Text(design::Unit::Ohm, p.r1Ohms);
+    if (request.circuit == calc::Circuit::AstableV1)
+        line += ", R2 " + Text(design::Unit::Ohm, p.r2Ohms);
+    if (p.potOhms > 0) line += ", RV1 " + Text(design::Unit::Ohm, p.potOhms);
+    line += ", C " + Text(design::Unit::Farad, p.capFarads) + ", ";
+    if (request.target.kind != design::TargetKind::Range) {
+        line += mono ? ResultText(closest->timing.pulseSeconds, design::Unit::Second)
+                     : ResultText(closest->timing.frequencyHz, design::Unit::Hertz);
+        line += ", " + design::FormatResult(closest->error * 100, percent) + " off, " +
+                design::FormatResult(closest->benchError * 100, percent) + " on the bench.";
+    } else {
+        const design::Unit unit = mono ? design::Unit::Second : design::Unit::Hertz;
+        line += "sweeping " + ResultText(closest->sweptMin, unit) + " to " +
+                ResultText(closest->sweptMax, unit) + ".";
+    }
+    return Sentence(line);
 }
 
 }  // namespace
@@ -103,6 +134,17 @@ DesignSession::Outcome DesignSession::Solve(const Inputs& inputs) {
         staleReason_ = Sentence(result.error);
         return Outcome::Failed;
     }
+    if (!result.reachable) {
+        request_ = request;
+        designs_.clear();
+        closest_.reset();
+        if (!result.designs.empty()) closest_ = std::move(result.designs.front());
+        outOfReach_ = OutOfReachLine(request, result.reason, closest_ ? &*closest_ : nullptr);
+        status_ = "Out of reach.";
+        answers_ = true;
+        chosen_ = -1;
+        return Outcome::OutOfReach;
+    }
     if (result.designs.empty()) {
         status_ = "No design within the limits.";
         staleReason_ = status_;
@@ -111,13 +153,15 @@ DesignSession::Outcome DesignSession::Solve(const Inputs& inputs) {
     status_ = std::to_string(result.designs.size()) + " designs, best first.";
     request_ = request;
     designs_ = std::move(result.designs);
+    closest_.reset();
+    outOfReach_.clear();
     answers_ = true;
     chosen_ = -1;
     return Outcome::Solved;
 }
 
 std::string DesignSession::AnswerText() const {
-    if (designs_.empty()) return {};
+    if (designs_.empty() && outOfReach_.empty()) return {};
     const std::string text = RequestText(request_);
     if (answers_) return text;
     return "Stale: " + staleReason_ + " " + text + ".";
@@ -140,6 +184,7 @@ void DesignSession::Choose(int row) {
 }
 
 const design::Design* DesignSession::Chosen() const {
+    if (!outOfReach_.empty()) return chosen_ == 0 && closest_ ? &*closest_ : nullptr;
     if (chosen_ < 0 || chosen_ >= static_cast<int>(designs_.size())) return nullptr;
     return &designs_[static_cast<std::size_t>(chosen_)];
 }
@@ -147,8 +192,12 @@ const design::Design* DesignSession::Chosen() const {
 std::vector<design::Warning> DesignSession::Notes() const {
     const design::Design* chosen = Chosen();
     if (!chosen) return {};
-    return design::CheckRules(request_.options.model, request_.circuit, chosen->parts,
-                              request_.options.supplyVolts);
+    std::vector<design::Warning> notes;
+    for (design::Warning& w : design::CheckRules(request_.options.model, request_.circuit,
+                                                 chosen->parts, request_.options.supplyVolts))
+        if (std::find(chosen->rules.begin(), chosen->rules.end(), w.id) != chosen->rules.end())
+            notes.push_back(std::move(w));
+    return notes;
 }
 
 ToleranceJob DesignSession::StartTolerance(std::uint64_t samples) {
@@ -182,14 +231,18 @@ ExportText DesignSession::Export(Action action) const {
         case Action::ExportSamples:
             if (!tolerance_) return {{}, "the Monte Carlo run is not done"};
             return {request + design::SamplesCsv(request_.circuit, tolerance_->samples), {}};
-        case Action::ExportDesign:
+        case Action::ExportDesign: {
+            // As `orvanta-cli solve --top 1 --json` writes its best design.
+            design::SolveResult one;
+            one.designs = {*chosen};
             return {
-                design::DesignJson(request_.circuit, request_.target, request_.options, *chosen),
+                design::SolveResultJson(request_.circuit, request_.target, request_.options, one),
                 {}};
+        }
         case Action::ExportNetlist: {
             design::NetlistResult netlist =
                 design::SpiceNetlist(request_.circuit, chosen->parts, request_.options.model,
-                                     request_.options.supplyVolts, request_.node);
+                                     request_.options.supplyVolts, NodeOf(request_));
             if (!netlist.ok()) return {{}, "No netlist: " + netlist.error};
             return {std::move(netlist.text), {}};
         }

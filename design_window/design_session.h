@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,23 @@ struct ExportText {
 
 class DesignSession {
   public:
-    enum class Outcome { BadInputs, Failed, NoDesign, Solved };
+    enum class Outcome { BadInputs, Failed, NoDesign, OutOfReach, Solved };
 
     // Reads the inputs and, when they are good, solves them. Only a solve
-    // that gives designs replaces the request and designs shown; after any
-    // other outcome the designs shown no longer answer the inputs.
+    // that gives designs, or finds the target out of reach, replaces the
+    // request and designs shown; after any other outcome what is shown no
+    // longer answers the inputs.
     Outcome Solve(const Inputs& inputs);
     // Whether the designs shown answer the inputs last solved.
     bool Answers() const { return answers_ && !designs_.empty(); }
+    // Whether what is shown (designs, or the out-of-reach line) is still the
+    // answer to the inputs last solved.
+    bool Current() const { return answers_; }
+    // When the target is out of reach, the line shown in place of the table:
+    // the limit that binds and the closest design ("No design keeps within
+    // 5.000 % on the bench: the TLC555's typical maximum frequency is
+    // 2.100 MHz. The closest: ..."); empty while designs are shown.
+    const std::string& OutOfReachText() const { return outOfReach_; }
     // What the designs shown answer ("Designs for a 10.00 ms pulse (...)"),
     // and, when they no longer answer the inputs, that they are stale and
     // why ("Stale: Resistor tolerance: a tolerance must be below 100 %. ...").
@@ -70,6 +80,7 @@ class DesignSession {
     bool IsRange() const { return request_.target.kind == design::TargetKind::Range; }
 
     // Chooses a row of Designs(): its sweep, with the potentiometer it shows.
+    // Out of reach, row 0 is the closest design, for the plots and notes.
     void Choose(int row);
     const design::Design* Chosen() const;
     const design::Design& Swept() const { return swept_; }
@@ -78,7 +89,8 @@ class DesignSession {
     // Why the sweep shows that potentiometer: the user's, or the series value.
     std::string AddedPotReason() const;
     const TaperSweeps& Sweeps() const { return sweeps_; }
-    // The rule notes for the chosen design, each with the figure behind it.
+    // The rule notes for the chosen design, each with the figure behind it:
+    // the soft rules its row lists.
     std::vector<design::Warning> Notes() const;
 
     // A new Monte Carlo run for the chosen design; any run still out is stale.
@@ -99,6 +111,8 @@ class DesignSession {
     std::string status_;
     DesignRequest request_;
     std::vector<design::Design> designs_;
+    std::optional<design::Design> closest_;  // out of reach: the closest design
+    std::string outOfReach_;
     bool answers_ = false;
     std::string staleReason_;  // why the designs shown no longer answer
     int chosen_ = -1;

@@ -85,6 +85,9 @@ void FillRequest(DesignRequest& request, const Inputs& inputs,
     o.cMin = at(FieldId::CMin).value;
     o.cMax = at(FieldId::CMax).value;
     o.top = 20;
+    o.strayFarads = at(FieldId::Stray).value;
+    const int kind = ValueOf(inputs, ChoiceId::CapKind);
+    if (kind != kCapKindByValue) o.capKind = static_cast<design::CapKind>(kind);
     design::Target& t = request.target;
     const bool mono = request.circuit == calc::Circuit::Monostable;
     if (TargetChoiceOf(inputs) == TargetChoice::Range) {
@@ -182,6 +185,10 @@ std::string ReciprocalRange(const std::string& text, design::Unit from, design::
 
 }  // namespace
 
+design::NodeConditions NodeOf(const DesignRequest& request) {
+    return design::TypicalNode(request.options.strayFarads, request.options.capKind);
+}
+
 std::vector<ChoiceItem> ChoiceItems(ChoiceId choice) {
     switch (choice) {
         case ChoiceId::Circuit:
@@ -200,6 +207,12 @@ std::vector<ChoiceItem> ChoiceItems(ChoiceId choice) {
         case ChoiceId::RSeries:
         case ChoiceId::CSeries: return SeriesItems(false);
         case ChoiceId::PotSeries: return SeriesItems(true);
+        case ChoiceId::CapKind: {
+            std::vector<ChoiceItem> items{{std::string(kCapKindByValueText), kCapKindByValue}};
+            for (design::CapKind k : design::AllCapKinds())
+                items.push_back({std::string(design::CapKindName(k)), static_cast<int>(k)});
+            return items;
+        }
     }
     return {};
 }
@@ -208,7 +221,8 @@ int InitialChoice(ChoiceId choice) {
     const design::SolveOptions defaults;
     switch (choice) {
         case ChoiceId::Circuit:
-        case ChoiceId::TargetKind: return 0;
+        case ChoiceId::TargetKind:
+        case ChoiceId::CapKind: return 0;
         case ChoiceId::ChipModel: return IndexOf(choice, static_cast<int>(defaults.model));
         case ChoiceId::RSeries: return IndexOf(choice, static_cast<int>(defaults.rSeries));
         case ChoiceId::CSeries: return IndexOf(choice, static_cast<int>(defaults.cSeries));
@@ -298,6 +312,21 @@ std::string ModelNote(design::Model model) {
             return std::string(design::ModelName(model)) +
                    ": the chip\u2019s datasheet levels, delays and discharge.";
     }
+}
+
+std::string CapKindNote(int value) {
+    if (value == kCapKindByValue) {
+        const auto farads = [](double value) {
+            return design::FormatPart(value, design::Unit::Farad);
+        };
+        return "By each design's value, as a parts catalogue stocks them: c0g up to " +
+               farads(design::kC0GMaxFarads) + ", x7r up to " + farads(design::kX7RMaxFarads) +
+               ", alu above.";
+    }
+    const design::CapKindFacts& facts = design::FactsOf(static_cast<design::CapKind>(value));
+    return std::string(design::CapKindName(facts.kind)) + ": \u00b1" +
+           design::FormatPart(facts.tolerancePercent, design::Unit::Percent) +
+           " tolerance; leakage limit: " + std::string(facts.source) + ".";
 }
 
 std::string_view TargetName(calc::Circuit circuit) {

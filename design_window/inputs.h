@@ -26,19 +26,24 @@ struct DesignRequest {
     // The potentiometer the sweep adds to a design without one; none for the
     // series value nearest R1.
     std::optional<double> sweepPotOhms;
-    // What the timing node holds besides the parts, as the command line
-    // takes it by default: the chips' typical currents, 10 pF of stray
-    // capacitance, the capacitor's kind by its value.
-    design::NodeConditions node = design::TypicalNode(design::kDefaultStrayFarads, std::nullopt);
 };
 
+// The timing node's nominal conditions the request asks for: its stray
+// capacitance and capacitor kind with the chip's typical currents, as
+// orvanta-cli's --stray and --cap-kind make them.
+design::NodeConditions NodeOf(const DesignRequest& request);
+
 // An item of a choice box: its text and the value it stands for (a
-// calc::Circuit, a design::Model, a design::SeriesId).
+// calc::Circuit, a design::Model, a design::SeriesId, a design::CapKind or
+// kCapKindByValue).
 struct ChoiceItem {
     std::string text;
     int value = 0;
 };
 std::vector<ChoiceItem> ChoiceItems(ChoiceId choice);
+// The capacitor kind box's first item: the kind follows each design's value.
+inline constexpr int kCapKindByValue = -1;
+inline constexpr std::string_view kCapKindByValueText = "by value";
 // The item a choice box starts on.
 int InitialChoice(ChoiceId choice);
 
@@ -69,6 +74,9 @@ std::string RequestText(const DesignRequest& request);
 
 // What the chosen model is, beside its box.
 std::string ModelNote(design::Model model);
+// What an item of the capacitor kind box means, as its tooltip: the kind's
+// tolerance and leakage limit with their source, or the kinds by value.
+std::string CapKindNote(int value);
 // The target input's caption and accessible name for a circuit.
 std::string_view TargetName(calc::Circuit circuit);
 

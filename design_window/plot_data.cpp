@@ -80,10 +80,10 @@ TaperSweeps SweepsOf(const DesignRequest& request, const design::Design& chosen,
     if (chosen.parts.potOhms <= 0) return sweeps;
     sweeps.linear =
         design::Sweep(request.options.model, request.circuit, chosen.parts,
-                      request.options.supplyVolts, design::Taper::Linear, steps, request.node);
+                      request.options.supplyVolts, design::Taper::Linear, steps, NodeOf(request));
     sweeps.log =
         design::Sweep(request.options.model, request.circuit, chosen.parts,
-                      request.options.supplyVolts, design::Taper::Log, steps, request.node);
+                      request.options.supplyVolts, design::Taper::Log, steps, NodeOf(request));
     return sweeps;
 }
 
@@ -118,10 +118,10 @@ ToleranceRun ToleranceOf(const DesignRequest& request, const design::Design& cho
     options.samples = samples;
     design::DrawSamples(request.options.model, request.circuit, chosen.parts,
                         request.options.supplyVolts, request.tolerances, options, run.samples,
-                        request.node);
+                        NodeOf(request));
     run.worstCase =
         design::AnalyzeWorstCase(request.options.model, request.circuit, chosen.parts,
-                                 request.options.supplyVolts, request.tolerances, request.node);
+                                 request.options.supplyVolts, request.tolerances, NodeOf(request));
     run.histogram = HistogramOf(run.samples, 60);
     return run;
 }

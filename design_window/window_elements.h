@@ -36,8 +36,9 @@ enum class FieldId : std::uint8_t {
     PotTolerance,
     Temperature,
     SweepPot,
+    Stray,
 };
-inline constexpr std::size_t kFieldCount = 13;
+inline constexpr std::size_t kFieldCount = 14;
 
 // A text input: object name, accessible name (also its row's caption), first
 // text (the design core's default where it has one) and whether the unit's
@@ -79,6 +80,7 @@ inline constexpr std::array<FieldSpec, kFieldCount> kFields = [] {
     {FieldId::PotTolerance, "potTolerance", "Potentiometer tolerance", d::kPotTolerancePercent.text, true, Unit::Percent, Domain::NonNegative, false, false, "The potentiometer track\u2019s tolerance in percent, below 100, for the tolerance plot."},
     {FieldId::Temperature, "temperature", "Temperature range", d::kTemperatureText, false, Unit::Celsius, Domain::Any, true, true, "LOW:HIGH in \u00b0C for the tolerance plot\u2019s worst case; empty for 25 \u00b0C."},
     {FieldId::SweepPot, "sweepPot", "Sweep potentiometer", "", false, Unit::Ohm, Domain::Positive, true, false, "The potentiometer the sweep adds in series with R1 for a design without one; empty for the series value nearest R1."},
+    {FieldId::Stray, "stray", "Stray capacitance", d::kStrayFarads.text, false, Unit::Farad, Domain::NonNegative, false, false, "The board\u2019s and pins\u2019 capacitance at the timing node, in parallel with C; every model but window adds it, and a design must keep to its target with and without it."},
     }};
 }();
 // clang-format on
@@ -95,8 +97,16 @@ inline constexpr std::string_view kRangePlaceholder = "low:high";
 inline constexpr std::string_view kTargetPulseName = "Target pulse width";
 
 // The choice boxes, in the order of kChoices.
-enum class ChoiceId : std::uint8_t { Circuit, TargetKind, ChipModel, RSeries, CSeries, PotSeries };
-inline constexpr std::size_t kChoiceCount = 6;
+enum class ChoiceId : std::uint8_t {
+    Circuit,
+    TargetKind,
+    ChipModel,
+    RSeries,
+    CSeries,
+    PotSeries,
+    CapKind,
+};
+inline constexpr std::size_t kChoiceCount = 7;
 
 struct ChoiceSpec {
     ChoiceId id;
@@ -113,6 +123,7 @@ inline constexpr std::array<ChoiceSpec, kChoiceCount> kChoices{{
     {ChoiceId::RSeries, "rSeries", "Resistor series", "The standard values the resistors are chosen from."},
     {ChoiceId::CSeries, "cSeries", "Capacitor series", "The standard values the capacitor is chosen from."},
     {ChoiceId::PotSeries, "potSeries", "Potentiometer series", "The standard values a potentiometer is chosen from."},
+    {ChoiceId::CapKind, "capKind", "Capacitor kind", "The capacitor\u2019s dielectric, which sets its leakage in the bench error; by value, the kind a capacitor of that size usually is."},
 }};
 // clang-format on
 
@@ -135,16 +146,13 @@ constexpr FormRow FieldRow(FieldId id) {
     return {false, static_cast<std::uint8_t>(id)};
 }
 inline constexpr std::array<FormRow, kFieldCount + kChoiceCount> kFormRows{{
-    ChoiceRow(ChoiceId::Circuit),   ChoiceRow(ChoiceId::TargetKind),
-    ChoiceRow(ChoiceId::ChipModel), FieldRow(FieldId::Supply),
-    FieldRow(FieldId::Target),      FieldRow(FieldId::Duty),
-    FieldRow(FieldId::TuningRange), ChoiceRow(ChoiceId::RSeries),
-    ChoiceRow(ChoiceId::CSeries),   ChoiceRow(ChoiceId::PotSeries),
-    FieldRow(FieldId::SweepPot),    FieldRow(FieldId::RMin),
-    FieldRow(FieldId::RMax),        FieldRow(FieldId::CMin),
-    FieldRow(FieldId::CMax),        FieldRow(FieldId::RTolerance),
-    FieldRow(FieldId::CTolerance),  FieldRow(FieldId::PotTolerance),
-    FieldRow(FieldId::Temperature),
+    ChoiceRow(ChoiceId::Circuit),   ChoiceRow(ChoiceId::TargetKind), ChoiceRow(ChoiceId::ChipModel),
+    FieldRow(FieldId::Supply),      FieldRow(FieldId::Target),       FieldRow(FieldId::Duty),
+    FieldRow(FieldId::TuningRange), ChoiceRow(ChoiceId::RSeries),    ChoiceRow(ChoiceId::CSeries),
+    ChoiceRow(ChoiceId::PotSeries), FieldRow(FieldId::SweepPot),     FieldRow(FieldId::RMin),
+    FieldRow(FieldId::RMax),        FieldRow(FieldId::CMin),         FieldRow(FieldId::CMax),
+    ChoiceRow(ChoiceId::CapKind),   FieldRow(FieldId::Stray),        FieldRow(FieldId::RTolerance),
+    FieldRow(FieldId::CTolerance),  FieldRow(FieldId::PotTolerance), FieldRow(FieldId::Temperature),
 }};
 
 // The labels: what the calculator holds, the design rules with their title,
@@ -164,6 +172,8 @@ inline constexpr std::string_view kTableName = "designs";
 inline constexpr std::string_view kTableAccessibleName = "Designs";
 inline constexpr std::string_view kCopyName = "copyDesigns";
 inline constexpr std::string_view kCopyCaption = "Copy";
+// In place of the table when no design keeps within the largest bench error.
+inline constexpr std::string_view kOutOfReachName = "outOfReach";
 
 // The three plots, left to right; `file` names a plot's exported picture.
 enum class PlotId : std::uint8_t { Waveform, Sweep, Tolerance };

@@ -53,6 +53,7 @@ bool DesignTableModel::ColumnUsed(Column column) const {
             return false;
         case R2: return circuit_ == calc::Circuit::AstableV1;
         case Duty: return circuit_ != calc::Circuit::Monostable;
+        case BenchError: return !range_;
         default: return true;
     }
 }
@@ -91,6 +92,7 @@ QVariant DesignTableModel::SortValue(int row, int column) const {
         case Timing: return range_ ? d.sweptMin : timing;
         case Duty: return mono ? 0.0 : (range_ ? d.dutyMin : d.timing.dutyPercent);
         case Error: return d.error;
+        case BenchError: return d.benchError;
         default: return {};
     }
 }
@@ -128,15 +130,22 @@ QString DesignTableModel::Text(int row, int column) const {
             // A range design's error is the swept span over the asked span.
             if (range_) return QStringLiteral("%1\u00d7").arg(d.error, 0, 'f', 3);
             return FromUtf8(design::FormatResult(d.error * 100, design::Unit::Percent));
+        case BenchError:
+            return FromUtf8(design::FormatResult(d.benchError * 100, design::Unit::Percent));
         default: return {};
     }
 }
 
 QVariant DesignTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= columnCount())
-        return {};
-    switch (shown_[static_cast<std::size_t>(section)]) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    const Column column = shown_[static_cast<std::size_t>(section)];
+    if (role == Qt::ToolTipRole && column == BenchError)
+        return QStringLiteral(
+            "The largest departure from the target on a real board, which ranks the designs: "
+            "nominal, the chip\u2019s input and discharge currents and the capacitor\u2019s "
+            "leakage at their datasheet limits, with and without the stray capacitance.");
+    if (role != Qt::DisplayRole) return {};
+    switch (column) {
         case Rank: return QStringLiteral("Rank");
         case R1: return QStringLiteral("R1");
         case Pot: return QStringLiteral("Potentiometer");
@@ -147,6 +156,7 @@ QVariant DesignTableModel::headerData(int section, Qt::Orientation orientation, 
                                                          : QStringLiteral("Frequency");
         case Duty: return QStringLiteral("Duty");
         case Error: return range_ ? QStringLiteral("Span/asked") : QStringLiteral("Error");
+        case BenchError: return QStringLiteral("Bench error");
         default: return {};
     }
 }

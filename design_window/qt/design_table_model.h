@@ -1,6 +1,7 @@
 // The ranked designs as a table: rank, R1, potentiometer, R2, C, frequency
-// (or pulse), duty and error (its measure in its header: the error in percent
-// for a fixed target, the swept span over the asked one for a range), as
+// (or pulse), duty, error (its measure in its header: the error in percent
+// for a fixed target, the swept span over the asked one for a range) and, for
+// a fixed target, the bench error the designs are ranked by, as
 // engineering texts for display and plain numbers under Qt::UserRole for
 // sorting; greyed while they do not answer the inputs. Only the columns the
 // designs use are in the model (no potentiometer without a range, R2 only in
@@ -21,7 +22,7 @@ class DesignTableModel final : public QAbstractTableModel {
 
   public:
     // Every column a table may have; SectionOf gives where one is shown.
-    enum Column { Rank, R1, Pot, R2, Cap, Timing, Duty, Error, ColumnCount };
+    enum Column { Rank, R1, Pot, R2, Cap, Timing, Duty, Error, BenchError, ColumnCount };
 
     using QAbstractTableModel::QAbstractTableModel;
 

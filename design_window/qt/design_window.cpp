@@ -27,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QSvgGenerator>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -159,6 +160,9 @@ QWidget* DesignWindow::BuildInputs(QVBoxLayout& messages) {
     auto* form = new QFormLayout(panel);
     form->setContentsMargins(0, 0, 0, 0);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // Rows a little closer than the style's, so that the column fits the
+    // window's first height without scrolling.
+    form->setVerticalSpacing(4);
     for (const FormRow& row : kFormRows) {
         if (row.isChoice) {
             BuildChoiceRow(*form, kChoices[row.index]);
@@ -167,6 +171,9 @@ QWidget* DesignWindow::BuildInputs(QVBoxLayout& messages) {
         }
         if (row.isChoice && kChoices[row.index].id == ChoiceId::ChipModel) {
             modelNote_ = WrappingLabel(kModelNoteName);
+            // Two lines kept for it even when the column is taller than its
+            // room: a note squeezed to one line would move every input under it.
+            modelNote_->setMinimumHeight(2 * modelNote_->fontMetrics().lineSpacing());
             form->addRow(modelNote_);
         }
     }
@@ -195,6 +202,9 @@ void DesignWindow::BuildChoiceRow(QFormLayout& form, const ChoiceSpec& spec) {
         if (spec.id == ChoiceId::ChipModel)
             combo->setItemData(combo->count() - 1,
                                FromUtf8(ModelNote(static_cast<design::Model>(item.value))),
+                               Qt::ToolTipRole);
+        if (spec.id == ChoiceId::CapKind)
+            combo->setItemData(combo->count() - 1, FromUtf8(CapKindNote(item.value)),
                                Qt::ToolTipRole);
     }
     combo->setCurrentIndex(InitialChoice(spec.id));
@@ -248,7 +258,16 @@ QWidget* DesignWindow::BuildTable() {
             [this](const QModelIndex& current) {
                 if (current.isValid()) ShowDesign(sorted_->mapToSource(current).row());
             });
-    return table_;
+    // When no design keeps within the largest bench error, a line in place
+    // of the table says which limit binds and gives the closest design.
+    outOfReach_ = WrappingLabel(kOutOfReachName);
+    outOfReach_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    outOfReach_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    outOfReach_->setMargin(8);
+    tableOrLine_ = new QStackedWidget;
+    tableOrLine_->addWidget(table_);
+    tableOrLine_->addWidget(outOfReach_);
+    return tableOrLine_;
 }
 
 // The plots side by side, in a scroll area: a window narrower than the three
@@ -305,6 +324,10 @@ void DesignWindow::Arrange(QWidget* inputs, QWidget* messages, QLayout* buttons)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scroll bar always there: one that came and went with a long message
+    // would change the column's width, rewrap the model's note and move the
+    // inputs under it.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setMinimumWidth(inputs->sizeHint().width() + 20);
     scroll->setWidget(column);
     auto* splitter = new QSplitter(Qt::Vertical);
@@ -400,7 +423,17 @@ void DesignWindow::Resolve() {
     designs_->SetStale(!session_.Answers());
     ShowAnswers();
     UpdateActions();
+    if (outcome == DesignSession::Outcome::OutOfReach) {
+        designs_->SetDesigns(session_.Request().circuit, session_.IsRange(), {});
+        ShowOutOfReach();
+        // The closest design's plots and notes; nothing to export.
+        ShowDesign(0);
+        UpdateActions();
+        emit designsChanged();
+        return;
+    }
     if (outcome != DesignSession::Outcome::Solved) return;
+    ShowOutOfReach();
     designs_->SetDesigns(session_.Request().circuit, session_.IsRange(), session_.Designs());
     // Measured once per solve, not on every layout pass as ResizeToContents would.
     table_->resizeColumnsToContents();
@@ -417,7 +450,7 @@ void DesignWindow::Resolve() {
 // What the table answers over it; a stale table says so in a warning red,
 // darker on a light theme and lighter on a dark one, as the field frames.
 void DesignWindow::ShowAnswers() {
-    const bool stale = !session_.Answers();
+    const bool stale = !session_.Current();
     answers_->setText(FromUtf8(session_.AnswerText()));
     answers_->setProperty("stale", stale);
     QPalette palette = this->palette();
@@ -426,6 +459,13 @@ void DesignWindow::ShowAnswers() {
                                                    ? QColor(0xff8a80)
                                                    : QColor(0xb3261e));
     answers_->setPalette(palette);
+}
+
+// The out-of-reach line in place of the table, or the table.
+void DesignWindow::ShowOutOfReach() {
+    const QString line = FromUtf8(session_.OutOfReachText());
+    outOfReach_->setText(line);
+    tableOrLine_->setCurrentWidget(line.isEmpty() ? static_cast<QWidget*>(table_) : outOfReach_);
 }
 
 // "Open in Calculator" and the exports only for a chosen design that answers

@@ -27,6 +27,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QSortFilterProxyModel;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace design_window::qt {
@@ -90,6 +91,7 @@ class DesignWindow final : public QWidget {
     void Resolve();
     void ShowFieldErrors();
     void ShowAnswers();
+    void ShowOutOfReach();
     void UpdateActions();
     void SaveInputs();
     void ShowDesign(int row);
@@ -117,6 +119,8 @@ class DesignWindow final : public QWidget {
     QLabel* modelNote_ = nullptr;
     QLabel* notes_ = nullptr;
     QTableView* table_ = nullptr;
+    QStackedWidget* tableOrLine_ = nullptr;
+    QLabel* outOfReach_ = nullptr;
     DesignTableModel* designs_ = nullptr;
     QSortFilterProxyModel* sorted_ = nullptr;
 

@@ -22,10 +22,11 @@ INPUT_NAMES = [
     "Target duty cycle", "Tuning range", "Resistor series", "Capacitor series",
     "Potentiometer series", "Sweep potentiometer",
     "Resistor minimum", "Resistor maximum", "Capacitor minimum", "Capacitor maximum",
+    "Capacitor kind", "Stray capacitance",
     "Resistor tolerance", "Capacitor tolerance", "Potentiometer tolerance", "Temperature range",
 ]
 # The columns AstableV1 uses for a fixed target: no potentiometer.
-HEADERS = ["Rank", "R1", "R2", "C", "Frequency", "Duty", "Error"]
+HEADERS = ["Rank", "R1", "R2", "C", "Frequency", "Duty", "Error", "Bench error"]
 PREFIXES = {"p": 1e-12, "n": 1e-9, "µ": 1e-6, "m": 1e-3, "": 1, "k": 1e3, "M": 1e6, "G": 1e9}
 
 

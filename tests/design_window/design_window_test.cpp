@@ -238,6 +238,9 @@ class DesignWindowTest : public QObject {
         o.rMax = Typed("rMax", design::Unit::Ohm);
         o.cMin = Typed("cMin", design::Unit::Farad);
         o.cMax = Typed("cMax", design::Unit::Farad);
+        o.strayFarads = Typed("stray", design::Unit::Farad);
+        o.capKind = design::FindCapKind(
+            Find<QComboBox>(QStringLiteral("capKind"))->currentText().toStdString());
         o.top = 20;  // the window lists 20
         return o;
     }
@@ -429,7 +432,7 @@ class DesignWindowTest : public QObject {
             QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), table->model()->rowCount() + 1);
         // The columns shown: no potentiometer in a fixed design.
-        QCOMPARE(lines[0], QStringLiteral("Rank\tR1\tR2\tC\tFrequency\tDuty\tError"));
+        QCOMPARE(lines[0], QStringLiteral("Rank\tR1\tR2\tC\tFrequency\tDuty\tError\tBench error"));
         QCOMPARE(lines[1].split(u'\t')[3], Cell(0, cColumn));
     }
 
@@ -544,6 +547,8 @@ class DesignWindowTest : public QObject {
                                                << "3.1M";
         QTest::newRow("a sweep potentiometer of none") << "sweepPot"
                                                        << "-1";
+        QTest::newRow("a negative stray capacitance") << "stray"
+                                                      << "-10p";
     }
     void aBadValueMarksItsFieldAndKeepsTheResults() {
         QFETCH(QString, field);
@@ -789,6 +794,16 @@ class DesignWindowTest : public QObject {
         const design::SolveResult expected =
             design::Solve(calc::Circuit::AstableV1, TypedTarget(), TypedOptions());
         QVERIFY(expected.ok());
+        if (!expected.reachable) {
+            // Out of reach (the first target needs more than 47 nF within
+            // the bench error): the line says why, in place of the table.
+            auto* line = Find<QLabel>(QStringLiteral("outOfReach"));
+            QVERIFY(line->isVisible());
+            QVERIFY2(line->text().contains(Std(expected.reason)), qPrintable(line->text()));
+            QCOMPARE(window_->Session().Chosen()->parts.capFarads,
+                     expected.designs.front().parts.capFarads);
+            return;
+        }
         QCOMPARE(Table()->model()->rowCount(), int(expected.designs.size()));
         for (int r = 0; r < int(expected.designs.size()); ++r) {
             const design::Design& d = expected.designs[std::size_t(r)];
@@ -803,7 +818,7 @@ class DesignWindowTest : public QObject {
         const design::SolveOptions options = TypedOptions();
         const design::WorstCase worst = design::AnalyzeWorstCase(
             options.model, calc::Circuit::AstableV1, designs(0).parts, options.supplyVolts,
-            TypedTolerances(), design_window::DesignRequest{}.node);
+            TypedTolerances(), design::TypicalNode(options.strayFarads, options.capKind));
         std::vector<double> shown;
         for (const design_window::PlotMarker& marker :
              Find<design_window::qt::PlotWidget>(QStringLiteral("tolerancePlot"))
@@ -813,16 +828,21 @@ class DesignWindowTest : public QObject {
         QCOMPARE(shown, (std::vector<double>{worst.frequency.min, worst.frequency.max}));
     }
 
-    // A design that breaks a rule lists it, with the core's message and
-    // figure: a TLC555 takes at most 15 V; 10 pF is below the stray
-    // capacitance of a board.
+    // A design that breaks a soft rule lists it, with the core's message and
+    // figure, whether it is the first of the table or the closest of a target
+    // out of reach: a TLC555 takes at most 15 V; an NE555 pulse with R1 above the largest its
+    // threshold current allows; 82 pF is below the stray capacitance of a board.
     void theRulesListNamesTheBrokenRule_data() {
         QTest::addColumn<QStringList>("inputs");  // "name=value", in order
         QTest::addColumn<QString>("rule");
         QTest::newRow("TLC555 at 16 V") << QStringList{"chipModel=tlc555", "supply=16 V"}
                                         << Std(design::rule::kSupplyOutOfRange);
-        QTest::newRow("10 pF at 300 kHz") << QStringList{"cMax=47p", "cMin=10p", "target=300k"}
-                                          << Std(design::rule::kCBelowStray);
+        QTest::newRow("NE555 1 s pulse from 3.6 MOhm")
+            << QStringList{"circuit=Monostable", "chipModel=ne555", "rMin=3.6M", "target=1 s"}
+            << Std(design::rule::kRAboveMaximum);
+        QTest::newRow("82 pF at 100 kHz, no stray")
+            << QStringList{"cMax=82p", "cMin=10p", "stray=0", "duty=", "target=100k"}
+            << Std(design::rule::kCBelowStray);
     }
     void theRulesListNamesTheBrokenRule() {
         QFETCH(QStringList, inputs);
@@ -837,10 +857,12 @@ class DesignWindowTest : public QObject {
             else
                 Retype(name, input.section(u'=', 1));
         }
-        QVERIFY(Table()->model()->rowCount() > 0);
+        const design::Design* chosen = window_->Session().Chosen();
+        QVERIFY(chosen);
         const design::SolveOptions options = TypedOptions();
-        const std::vector<design::Warning> warnings = design::CheckRules(
-            options.model, calc::Circuit::AstableV1, designs(0).parts, options.supplyVolts);
+        const std::vector<design::Warning> warnings =
+            design::CheckRules(options.model, window_->Session().Request().circuit, chosen->parts,
+                               options.supplyVolts);
         QStringList ids;
         for (const design::Warning& w : warnings) {
             ids << Std(w.id);
@@ -1006,8 +1028,13 @@ class DesignWindowTest : public QObject {
         for (const design_window::ButtonSpec& button : design_window::kButtons)
             QVERIFY2(Find<QPushButton>(Std(button.objectName))->isEnabled(),
                      button.objectName.data());
-        for (const QString& input : inputs)
-            Retype(input.section(u'=', 0, 0), input.section(u'=', 1));
+        for (const QString& input : inputs) {
+            const QString name = input.section(u'=', 0, 0);
+            if (window_->findChild<QComboBox*>(name))
+                Choose(name, input.section(u'=', 1));
+            else
+                Retype(name, input.section(u'=', 1));
+        }
         QFETCH(QString, why);
         QVERIFY2(answers->text().startsWith(QStringLiteral("Stale: ") + why +
                                             QStringLiteral(" Designs for a 10.00 ms pulse")),
@@ -1144,9 +1171,14 @@ class DesignWindowTest : public QObject {
         QVERIFY(Find<QLineEdit>(QStringLiteral("target"))->isEnabled());
         QCOMPARE(Table()
                      ->model()
-                     ->headerData(Table()->model()->columnCount() - 1, Qt::Horizontal)
+                     ->headerData(Table()->model()->columnCount() - 2, Qt::Horizontal)
                      .toString(),
                  QStringLiteral("Error"));
+        QCOMPARE(Table()
+                     ->model()
+                     ->headerData(Table()->model()->columnCount() - 1, Qt::Horizontal)
+                     .toString(),
+                 QStringLiteral("Bench error"));
         QCOMPARE(window_->Session().Request().target.kind, design::TargetKind::Frequency);
     }
 
@@ -1186,6 +1218,8 @@ class DesignWindowTest : public QObject {
         Retype(QStringLiteral("cMax"), QStringLiteral("47u"));
         Choose(QStringLiteral("targetKind"), QStringLiteral("Tuning range"));
         Retype(QStringLiteral("tuningRange"), QStringLiteral("300:3k"));
+        Choose(QStringLiteral("capKind"), QStringLiteral("film"));
+        Retype(QStringLiteral("stray"), QStringLiteral("4.7p"));
         window_->close();
         window_.reset();
         QSettings store(StorePath(), QSettings::IniFormat);
@@ -1201,6 +1235,8 @@ class DesignWindowTest : public QObject {
         QCOMPARE(TextOf("rTolerance"), QStringLiteral("5 %"));
         QCOMPARE(TextOf("cMax"), QStringLiteral("47u"));
         QCOMPARE(TextOf("tuningRange"), QStringLiteral("300:3k"));
+        QCOMPARE(Find<QComboBox>(QStringLiteral("capKind"))->currentText(), QStringLiteral("film"));
+        QCOMPARE(TextOf("stray"), QStringLiteral("4.7p"));
         QVERIFY2(window_->Session().Answers(), window_->Session().Status().c_str());
         QCOMPARE(window_->Session().Request().target.lo, 300.0);
     }
@@ -1228,7 +1264,10 @@ class DesignWindowTest : public QObject {
         Retype(QStringLiteral("target"), QStringLiteral("0.5 mHz"));
         Choose(QStringLiteral("circuit"), QStringLiteral("Monostable"));
         QCOMPARE(TextOf("target"), QStringLiteral("2000 s"));
-        QVERIFY(window_->Session().Answers());
+        // Designs, or the line that says it is out of reach: either answers.
+        QVERIFY(window_->Session().Current());
+        QVERIFY2(!Find<QLabel>(QStringLiteral("outOfReach"))->text().contains(QStringLiteral("ks")),
+                 qPrintable(Find<QLabel>(QStringLiteral("outOfReach"))->text()));
         QVERIFY2(Find<QLabel>(QStringLiteral("answers"))
                      ->text()
                      .startsWith(QStringLiteral("Designs for a 2000 s pulse")),
@@ -1244,12 +1283,14 @@ class DesignWindowTest : public QObject {
         QTest::addColumn<QStringList>("headers");
         QTest::newRow("AstableV1")
             << "AstableV1"
-            << "" << QStringList{"Rank", "R1", "R2", "C", "Frequency", "Duty", "Error"};
+            << ""
+            << QStringList{"Rank", "R1", "R2", "C", "Frequency", "Duty", "Error", "Bench error"};
         QTest::newRow("AstableV2")
             << "AstableV2"
-            << "" << QStringList{"Rank", "R1", "C", "Frequency", "Duty", "Error"};
-        QTest::newRow("Monostable") << "Monostable"
-                                    << "" << QStringList{"Rank", "R1", "C", "Pulse", "Error"};
+            << "" << QStringList{"Rank", "R1", "C", "Frequency", "Duty", "Error", "Bench error"};
+        QTest::newRow("Monostable")
+            << "Monostable"
+            << "" << QStringList{"Rank", "R1", "C", "Pulse", "Error", "Bench error"};
         QTest::newRow("AstableV1 range")
             << "AstableV1"
             << "200:2k" << QStringList{"Rank", "R1",        "Potentiometer", "R2",
@@ -1276,6 +1317,143 @@ class DesignWindowTest : public QObject {
                                     .arg(content)));
         }
         QCOMPARE(shown, headers);
+    }
+
+    // The capacitor kind and the stray capacitance, chosen and typed, reach
+    // the core: the table is its designs for them, each with the bench error
+    // it is ranked by, and the notes are the rules the chosen row lists.
+    void theBenchInputsReachTheSolver_data() {
+        QTest::addColumn<QString>("circuit");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("stray");
+        QTest::newRow("NE555 1 s pulse, electrolytic") << "Monostable"
+                                                       << "ne555"
+                                                       << "1 s"
+                                                       << "alu"
+                                                       << "10p";
+        QTest::newRow("TLC555 10 s pulse, X7R") << "Monostable"
+                                                << "tlc555"
+                                                << "10 s"
+                                                << "x7r"
+                                                << "22p";
+        QTest::newRow("NE555 1 kHz, no stray") << "AstableV1"
+                                               << "ne555"
+                                               << "1 kHz"
+                                               << "by value"
+                                               << "0";
+        QTest::newRow("ideal 1 Hz, film, 47 pF") << "AstableV1"
+                                                 << "ideal"
+                                                 << "1 Hz"
+                                                 << "film"
+                                                 << "47p";
+    }
+    void theBenchInputsReachTheSolver() {
+        QFETCH(QString, circuit);
+        QFETCH(QString, model);
+        QFETCH(QString, target);
+        QFETCH(QString, kind);
+        QFETCH(QString, stray);
+        Start();
+        Choose(QStringLiteral("circuit"), circuit);
+        Choose(QStringLiteral("chipModel"), model);
+        Retype(QStringLiteral("duty"), QString());
+        Retype(QStringLiteral("target"), target);
+        Choose(QStringLiteral("capKind"), kind);
+        Retype(QStringLiteral("stray"), stray);
+        QVERIFY2(window_->Session().Answers(), window_->Session().Status().c_str());
+        const auto c =
+            static_cast<calc::Circuit>(Find<QComboBox>(QStringLiteral("circuit"))->currentIndex());
+        design::Target t;
+        t.kind = c == calc::Circuit::Monostable ? design::TargetKind::Pulse
+                                                : design::TargetKind::Frequency;
+        t.value = Typed(
+            "target", c == calc::Circuit::Monostable ? design::Unit::Second : design::Unit::Hertz);
+        design::SolveOptions o = TypedOptions();
+        QCOMPARE(o.strayFarads, design::ParseValue(stray.toStdString(), design::Unit::Farad).value);
+        o.capKind = design::FindCapKind(kind.toStdString());
+        const design::SolveResult expected = design::Solve(c, t, o);
+        QVERIFY(expected.ok());
+        QVERIFY(expected.reachable);
+        QCOMPARE(Table()->model()->rowCount(), int(expected.designs.size()));
+        const int bench = ColumnOf("Bench error");
+        for (int r = 0; r < int(expected.designs.size()); ++r) {
+            const design::Design& d = expected.designs[std::size_t(r)];
+            QCOMPARE(Cell(r, 1), Std(design::FormatPart(d.parts.r1Ohms, design::Unit::Ohm)));
+            QCOMPARE(Cell(r, ColumnOf("C")),
+                     Std(design::FormatPart(d.parts.capFarads, design::Unit::Farad)));
+            QCOMPARE(Cell(r, bench),
+                     Std(design::FormatResult(d.benchError * 100, design::Unit::Percent)));
+        }
+        // Every row within the largest bench error, best first.
+        for (int r = 1; r < int(expected.designs.size()); ++r)
+            QVERIFY(expected.designs[std::size_t(r - 1)].benchError <=
+                    expected.designs[std::size_t(r)].benchError + 1e-9);
+        // The notes under the form are the rules the chosen row lists.
+        for (int r : {0, int(expected.designs.size()) - 1}) {
+            Table()->setFocus();
+            Table()->selectRow(r);
+            QTest::keyClick(Table(), Qt::Key_Space);
+            const design::Design& d = designs(Table()->currentIndex().row());
+            const QString notes = Find<QLabel>(QStringLiteral("warnings"))->text();
+            for (const std::string_view id : d.rules)
+                QVERIFY2(notes.contains(Std(id)), qPrintable(notes));
+            if (d.rules.empty()) QCOMPARE(notes, QStringLiteral("No warnings for this design."));
+        }
+        WaitForTolerance();
+        if (QTest::currentDataTag() == QLatin1String("NE555 1 s pulse, electrolytic"))
+            SaveScreenshot(*window_, QStringLiteral("design-bench"));
+    }
+
+    // A target no design reaches: the line in place of the table says which
+    // limit binds, as orvanta-cli says it, and gives the closest design,
+    // whose plots show; nothing is exported. A target in reach brings the
+    // table back.
+    void anOutOfReachTargetShowsItsLineInPlaceOfTheTable() {
+        Start();
+        Choose(QStringLiteral("chipModel"), QStringLiteral("tlc555"));
+        Retype(QStringLiteral("duty"), QString());
+        Retype(QStringLiteral("target"), QStringLiteral("2.5M"));
+        WaitForTolerance();
+        auto* line = Find<QLabel>(QStringLiteral("outOfReach"));
+        QVERIFY(line->isVisible());
+        QVERIFY(!Table()->isVisible());
+        // orvanta-cli says the same, with exit status 1.
+        QProcess cli;
+        cli.start(QStringLiteral(ORVANTA_CLI),
+                  {QStringLiteral("solve"), QStringLiteral("AstableV1"), QStringLiteral("--freq"),
+                   QStringLiteral("2.5M"), QStringLiteral("--model"), QStringLiteral("tlc555"),
+                   QStringLiteral("--json")});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 1);
+        const QByteArray json = cli.readAllStandardOutput();
+        const QJsonObject answer = QJsonDocument::fromJson(json).object();
+        QVERIFY2(answer.contains(QStringLiteral("reason")), json.constData());
+        QCOMPARE(answer.value(QStringLiteral("reachable")).toBool(true), false);
+        QVERIFY2(line->text().contains(answer.value(QStringLiteral("reason")).toString()),
+                 qPrintable(line->text()));
+        const QJsonObject closest = answer.value(QStringLiteral("designs")).toArray()[0].toObject();
+        QVERIFY2(line->text().contains(
+                     QStringLiteral("R1 ") +
+                     Std(design::FormatPart(closest.value(QStringLiteral("r1")).toDouble(),
+                                            design::Unit::Ohm))),
+                 qPrintable(line->text()));
+        // The closest design's waveform; the buttons off.
+        QVERIFY(!Find<design_window::qt::PlotWidget>(QStringLiteral("waveformPlot"))
+                     ->Picture()
+                     .curves.empty());
+        for (const design_window::ButtonSpec& button : design_window::kButtons)
+            QVERIFY2(!Find<QPushButton>(Std(button.objectName))->isEnabled(),
+                     button.objectName.data());
+        // The line fits the space of the table, nothing cut.
+        QVERIFY(line->heightForWidth(line->width()) <= line->height());
+        SaveScreenshot(*window_, QStringLiteral("design-out-of-reach"));
+        Retype(QStringLiteral("target"), QStringLiteral("1M"));
+        QVERIFY2(window_->Session().Answers(), window_->Session().Status().c_str());
+        QVERIFY(Table()->isVisible());
+        QVERIFY(!line->isVisible());
+        QVERIFY(Table()->model()->rowCount() > 0);
     }
 
     // From 800 px wide: the window takes the width, the buttons and the
@@ -1420,9 +1598,10 @@ QStringList DesignWindowTest::CoresReadout(int wiper) {
     QStringList duty;
     for (const auto& [taper, tag] :
          {std::pair{design::Taper::Linear, "lin"}, std::pair{design::Taper::Log, "log"}}) {
-        for (const design::SweepPoint& p :
-             design::Sweep(request.options.model, request.circuit, session.Swept().parts,
-                           request.options.supplyVolts, taper, 200)) {
+        for (const design::SweepPoint& p : design::Sweep(
+                 request.options.model, request.circuit, session.Swept().parts,
+                 request.options.supplyVolts, taper, 200,
+                 design::TypicalNode(request.options.strayFarads, request.options.capKind))) {
             if (p.wiper != wiper) continue;
             lines << QStringLiteral("%1 %2: %3")
                          .arg(name, QLatin1String(tag),
