@@ -14,13 +14,15 @@ namespace {
 // the steady phase starts (Timing::capMinVolts), tau ln(Vt/(Vt - Vmin)),
 // towards Vt, the supply (AstableV1) or the output's high level (AstableV2).
 double FirstHighSeconds(Model model, calc::Circuit circuit, const DesignParts& parts,
-                        double supplyVolts, const Timing& t) {
+                        double supplyVolts, const NodeConditions& node, const Timing& t) {
     if (circuit == calc::Circuit::Monostable || !t.ok()) return 0;
     const double ra = parts.r1Ohms + EffectivePotOhms(parts.potOhms, parts.wiper);
-    double tau = ra * parts.capFarads;
+    // The stray capacitance charges with C, except in the calculator's own model.
+    const double cap = parts.capFarads + (model == Model::Window ? 0 : node.strayFarads);
+    double tau = ra * cap;
     double toward = supplyVolts;
     if (circuit == calc::Circuit::AstableV1) {
-        tau = (ra + parts.r2Ohms) * parts.capFarads;
+        tau = (ra + parts.r2Ohms) * cap;
     } else if (model != Model::Window) {
         toward = supplyVolts - ParametersOf(model, supplyVolts).outputHighDropVolts;
     }
@@ -50,7 +52,7 @@ Analysis Analyze(Model model, calc::Circuit circuit, const DesignParts& parts, d
         a.every.emplace_back(m, Predict(m, circuit, parts, supplyVolts, {}, node));
         a.beyondSupply.push_back(SupplyReason(m, supplyVolts));
     }
-    a.firstHighSeconds = FirstHighSeconds(model, circuit, parts, supplyVolts, a.nominal);
+    a.firstHighSeconds = FirstHighSeconds(model, circuit, parts, supplyVolts, node, a.nominal);
     if (const std::optional<Chip> chip = ChipOf(model)) {
         a.supplyCurrent = FindFigure(*chip, Quantity::SupplyCurrent, FigureKind::Typical);
         a.supplyCurrentLimit = FindFigure(*chip, Quantity::SupplyCurrent, FigureKind::Maximum);
