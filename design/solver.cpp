@@ -474,6 +474,9 @@ std::optional<Design> RangeDesign(const RangeCheck& rc, const SolveOptions& o, d
     const Timing atZero = pb.Eval(r1, r2, 0, c);
     const Timing atEnd = pb.Eval(r1, r2, EffectivePotOhms(pot, kWiperMax), c);
     if (!atZero.ok() || !atEnd.ok()) return std::nullopt;
+    // The fast end draws the most current and runs the fastest: a chip's
+    // hard limits hold there or nowhere.
+    if (!pb.WithinLimits(r1, r2, atZero)) return std::nullopt;
     const bool pulse = rc.pulse;
     const double a = pulse ? atZero.pulseSeconds : atZero.frequencyHz;
     const double b = pulse ? atEnd.pulseSeconds : atEnd.frequencyHz;

@@ -1,11 +1,12 @@
 // A design solve offers must work on the chip it was solved for: each design
-// of a chip-model solve, run back through `analyze`, breaks none of that
-// chip's design rules. Rows where solve still offers rule-breaking designs
-// (it does not yet apply the rules) are marked with the fault and skipped
-// while it holds; a marked row that holds fails, so the mark is dropped.
+// of a chip-model solve, run back through `analyze`, breaks none of the rules
+// that drop a design (the discharge or output current, the chip's maximum
+// frequency, its supply range), and the notes solve lists with it are
+// exactly the rules analyze finds.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,6 @@ struct SolvedCase {
     std::string model;
     std::vector<std::string> target;  // circuit, target and limits
     std::string supply;
-    const char* knownFault = nullptr;
 };
 
 std::string Number(double x) {
@@ -32,7 +32,11 @@ std::string Number(double x) {
 
 class SolvedDesigns : public ::testing::TestWithParam<SolvedCase> {};
 
-TEST_P(SolvedDesigns, BreakNoDesignRule) {
+// The rules whose breach removes a design from solve's list.
+const std::set<std::string> kHardRules{"r-below-minimum", "above-max-frequency",
+                                       "supply-out-of-range"};
+
+TEST_P(SolvedDesigns, BreakNoHardRuleAndListTheRest) {
     const SolvedCase& c = GetParam();
     std::vector<std::string> solve{"solve"};
     solve.insert(solve.end(), c.target.begin(), c.target.end());
@@ -41,7 +45,6 @@ TEST_P(SolvedDesigns, BreakNoDesignRule) {
     ASSERT_EQ(solved.status, 0) << solved.err;
     const json designs = json::parse(solved.out)["designs"];
     ASSERT_FALSE(designs.empty());
-    std::string broken;
     for (const json& d : designs) {
         std::vector<std::string> analyze{
             "analyze", c.target[0], "--r1",   Number(d["r1"]), "--cap", Number(d["cap"]), "--model",
@@ -54,24 +57,21 @@ TEST_P(SolvedDesigns, BreakNoDesignRule) {
         }
         const auto r = RunCliProcess(analyze);
         ASSERT_EQ(r.status, 0) << r.err;
+        const std::string parts = "R1 " + Number(d["r1"]) + ", C " + Number(d["cap"]);
         const json analyzed = json::parse(r.out);
+        std::set<std::string> found;
         for (const json& w : analyzed["warnings"]) {
-            // A class-2 ceramic's DC-bias note asks for a higher-rated part,
-            // which no value the solver picks changes.
-            if (w["id"] == "c-dc-bias") continue;
-            broken += "R1 " + Number(d["r1"]) + ", C " + Number(d["cap"]) + ": " +
-                      w["message"].get<std::string>() + "\n";
+            const std::string id = w["id"].get<std::string>();
+            EXPECT_EQ(kHardRules.count(id), 0U) << parts << ": " << w["message"];
+            // The DC-bias note needs the capacitor's kind, which analyze takes by value.
+            if (id != "c-dc-bias") found.insert(id);
         }
+        std::set<std::string> listed;
+        for (const json& id : d["rules"]) listed.insert(id.get<std::string>());
+        listed.erase("c-dc-bias");
+        EXPECT_EQ(listed, found) << parts;
     }
-    if (c.knownFault != nullptr) {
-        if (broken.empty()) ADD_FAILURE() << c.name << " now holds: drop its known fault";
-        GTEST_SKIP() << c.knownFault << ":\n" << broken;
-    }
-    EXPECT_EQ(broken, "");
 }
-
-constexpr const char* kNoRules =
-    "solve does not apply the chip's design rules, so it offers designs they refuse";
 
 INSTANTIATE_TEST_SUITE_P(
     Chips, SolvedDesigns,
@@ -88,16 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         SolvedCase{"lmc555_1kHz", "lmc555", {"AstableV1", "--freq", "1k", "--duty", "60"}, "5"},
         SolvedCase{"lmc555_output_fed", "lmc555", {"AstableV2", "--freq", "1k"}, "15"},
         SolvedCase{"ne555_200kHz", "ne555", {"AstableV1", "--freq", "200k"}, "5"},
-        SolvedCase{
-            "ne555_1kHz", "ne555", {"AstableV1", "--freq", "1k", "--duty", "60"}, "5", kNoRules},
+        SolvedCase{"ne555_1kHz", "ne555", {"AstableV1", "--freq", "1k", "--duty", "60"}, "5"},
         // Within 10 µF the NE555's threshold current keeps 0.1 Hz out of reach.
-        SolvedCase{"ne555_100mHz",
-                   "ne555",
-                   {"AstableV1", "--freq", "0.1", "--c-max", "100u"},
-                   "5",
-                   kNoRules},
-        SolvedCase{"ne555_pulse_10ms", "ne555", {"Monostable", "--pulse", "10m"}, "5", kNoRules},
-        SolvedCase{"ne555_output_fed", "ne555", {"AstableV2", "--freq", "1k"}, "15", kNoRules}),
+        SolvedCase{"ne555_100mHz", "ne555", {"AstableV1", "--freq", "0.1", "--c-max", "100u"}, "5"},
+        SolvedCase{"ne555_pulse_10ms", "ne555", {"Monostable", "--pulse", "10m"}, "5"},
+        SolvedCase{"ne555_output_fed", "ne555", {"AstableV2", "--freq", "1k"}, "15"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
