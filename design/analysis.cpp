@@ -7,12 +7,6 @@
 #include "design/request_checks.h"
 
 namespace design {
-namespace {
-
-// The first high phase charges along the same curve as every later one, but
-// from 0 V: it takes the steady high time plus the climb from 0 V to where
-// the steady phase starts (Timing::capMinVolts), tau ln(Vt/(Vt - Vmin)),
-// towards Vt, the supply (AstableV1) or the output's high level (AstableV2).
 double FirstHighSeconds(Model model, calc::Circuit circuit, const DesignParts& parts,
                         double supplyVolts, const NodeConditions& node, const Timing& t) {
     if (circuit == calc::Circuit::Monostable || !t.ok()) return 0;
@@ -30,8 +24,6 @@ double FirstHighSeconds(Model model, calc::Circuit circuit, const DesignParts& p
     if (!(toward > from)) return t.highSeconds;
     return t.highSeconds + tau * std::log(toward / (toward - from));
 }
-
-}  // namespace
 
 Analysis Analyze(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
                  const Tolerances& tol, const MonteCarloOptions& options,

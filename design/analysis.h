@@ -45,6 +45,14 @@ struct Analysis {
 // Stops after the nominal timing when the design does not run in `model`.
 // `node` holds the nominal conditions (TypicalNode); the worst case takes
 // every corner at them and at their limits.
+// An astable's first high time from a discharged capacitor at power-up (0
+// for the monostable): the steady high time `t` (Predict's, at `node`) plus
+// the climb from 0 V to where the steady phase starts (Timing::capMinVolts),
+// tau ln(Vt/(Vt - Vmin)) towards Vt, the supply (AstableV1) or the output's
+// high level (AstableV2), with C and the stray capacitance (not in window).
+double FirstHighSeconds(Model model, calc::Circuit circuit, const DesignParts& parts,
+                        double supplyVolts, const NodeConditions& node, const Timing& t);
+
 Analysis Analyze(Model model, calc::Circuit circuit, const DesignParts& parts, double supplyVolts,
                  const Tolerances& tol, const MonteCarloOptions& options,
                  const NodeConditions& node = {});

@@ -1,10 +1,13 @@
 // The waveform is drawn from the model's own high and low times: each half is
 // an exponential between the comparator levels whose time constant makes it
 // last exactly as long as the model says, so the picture and the table agree.
+// An astable starts from power-up, its first high phase from 0 V.
 #include "design_window/plot_data.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "design/analysis.h"
 
 namespace design_window {
 
@@ -65,12 +68,22 @@ Waveform WaveformOf(const DesignRequest& request, const design::Design& chosen) 
     const double dischargeTo = fromOutput ? outLow : 0;
     const double high = timing.highSeconds;
     const double low = timing.lowSeconds;
+    // From power-up: the first high phase climbs from a discharged
+    // capacitor and lasts longer than every later one.
+    const double first = design::FirstHighSeconds(request.options.model, request.circuit,
+                                                  chosen.parts, supply, NodeOf(request), timing);
+    Exponential(wave.capacitor, 0, first, 0, wave.upper, chargeTo);
+    Level(wave.output, 0, first, outHigh);
+    double t0 = first;
     for (int cycle = 0; cycle < 2; ++cycle) {
-        const double t0 = cycle * (high + low);
-        Exponential(wave.capacitor, t0, high, wave.lower, wave.upper, chargeTo);
-        Exponential(wave.capacitor, t0 + high, low, wave.upper, wave.lower, dischargeTo);
-        Level(wave.output, t0, t0 + high, outHigh);
-        Level(wave.output, t0 + high, t0 + high + low, outLow);
+        if (cycle > 0) {
+            Exponential(wave.capacitor, t0, high, wave.lower, wave.upper, chargeTo);
+            Level(wave.output, t0, t0 + high, outHigh);
+            t0 += high;
+        }
+        Exponential(wave.capacitor, t0, low, wave.upper, wave.lower, dischargeTo);
+        Level(wave.output, t0, t0 + low, outLow);
+        t0 += low;
     }
     return wave;
 }

@@ -19,8 +19,9 @@ struct Point {
     double y = 0;
 };
 
-// Two periods (astables) or two triggered pulses (monostable), in seconds and
-// volts; `lower` and `upper` are the trigger and threshold levels.
+// An astable from power-up, its longer first cycle from a discharged
+// capacitor and one steady period, or two triggered pulses (monostable), in
+// seconds and volts; `lower` and `upper` are the trigger and threshold levels.
 struct Waveform {
     std::vector<Point> capacitor;
     std::vector<Point> output;

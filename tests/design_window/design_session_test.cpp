@@ -19,6 +19,7 @@
 #include "app/settings_table.h"
 #include "app/window_model.h"
 #include "calc/numeric_text.h"
+#include "design/analysis.h"
 #include "design/engineering.h"
 #include "design/sweep.h"
 #include "design/text.h"
@@ -244,6 +245,34 @@ TEST(EveryPlot, TheWaveformsTimeAxisEndsNearTheCurve) {
         EXPECT_EQ(x.low, 0);
         EXPECT_LE(x.high, 3.0) << labels;
     }
+}
+
+// An astable's waveform starts at power-up: the capacitor from 0 V, its first
+// high phase as long as the core's first high time and longer than the next.
+TEST(EveryPlot, TheWaveformStartsFromADischargedCapacitor) {
+    design_window::DesignSession session;
+    Inputs inputs = design_window::InitialInputs();
+    inputs.texts[static_cast<std::size_t>(FieldId::Target)] = "1k";
+    ASSERT_EQ(session.Solve(inputs), design_window::DesignSession::Outcome::Solved)
+        << session.Status();
+    session.Choose(0);
+    ASSERT_NE(session.Chosen(), nullptr);
+    const design_window::DesignRequest& request = session.Request();
+    const design::Design& chosen = *session.Chosen();
+    const design_window::Waveform wave = design_window::WaveformOf(request, chosen);
+    ASSERT_FALSE(wave.capacitor.empty());
+    EXPECT_EQ(wave.capacitor.front().y, 0);
+    // The output's first fall ends the first high phase.
+    ASSERT_GE(wave.output.size(), 3U);
+    const double firstFall = wave.output[1].x;
+    const double first =
+        design::FirstHighSeconds(request.options.model, request.circuit, chosen.parts,
+                                 request.options.supplyVolts, NodeOf(request), chosen.timing);
+    EXPECT_DOUBLE_EQ(firstFall, first);
+    EXPECT_GT(first, 1.3 * chosen.timing.highSeconds);
+    // It then runs one whole steady period after the first cycle.
+    EXPECT_NEAR(wave.capacitor.back().x,
+                first + 2 * chosen.timing.lowSeconds + chosen.timing.highSeconds, 1e-12);
 }
 
 // --- The readout ------------------------------------------------------------

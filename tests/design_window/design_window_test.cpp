@@ -41,6 +41,7 @@
 #include <functional>
 #include <memory>
 
+#include "design/analysis.h"
 #include "design/engineering.h"
 #include "design/rules.h"
 #include "design/series.h"
@@ -478,14 +479,21 @@ class DesignWindowTest : public QObject {
                                   blue));
                 QVERIFY(!CurveNear(image, frame.ToPixel(1.0 * p, supply * 0.2), blue, 1));
             } else {
+                // From power-up: the first high phase climbs from 0 V past the
+                // trigger level and ends at the core's first high time.
                 const double high = d.timing.highSeconds;
-                const double period = d.timing.periodSeconds;
-                QVERIFY(CurveNear(image, frame.ToPixel(high, supply * 2 / 3), blue));
-                QVERIFY(CurveNear(image, frame.ToPixel(period, supply / 3), blue));
-                QVERIFY(CurveNear(image, frame.ToPixel(period + high, supply * 2 / 3), blue));
-                // Never below the trigger level, nor above the threshold.
-                QVERIFY(!CurveNear(image, frame.ToPixel(high, supply * 0.9), blue, 1));
-                QVERIFY(!CurveNear(image, frame.ToPixel(period, supply * 0.1), blue, 1));
+                const double low = d.timing.lowSeconds;
+                const design::SolveOptions options = TypedOptions();
+                const double first = design::FirstHighSeconds(
+                    options.model, c, d.parts, supply,
+                    design::TypicalNode(options.strayFarads, options.capKind), d.timing);
+                QVERIFY(CurveNear(image, frame.ToPixel(first - high, supply / 3), blue));
+                QVERIFY(CurveNear(image, frame.ToPixel(first, supply * 2 / 3), blue));
+                QVERIFY(CurveNear(image, frame.ToPixel(first + low, supply / 3), blue));
+                QVERIFY(CurveNear(image, frame.ToPixel(first + low + high, supply * 2 / 3), blue));
+                // Never above the threshold, nor below the trigger level once running.
+                QVERIFY(!CurveNear(image, frame.ToPixel(first, supply * 0.9), blue, 1));
+                QVERIFY(!CurveNear(image, frame.ToPixel(first + low, supply * 0.1), blue, 1));
             }
         };
         QVERIFY(Table()->model()->rowCount() > 2);
