@@ -389,6 +389,20 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
 
         for (double r2 : rs) {
             bound = top.Bound();
+            const std::size_t start = IndexNear(rs, GuessR1(pb.circuit, goal, r2, potEff, c));
+            if (goal.withDuty && bound < kInf) {
+                // R1 moves the frequency down and the duty up: where both sit
+                // on the same side of the target beyond the bound at one R1,
+                // the frequency rules out the R1 on one side of it and the
+                // duty those on the other.
+                const Timing at = pb.Eval(rs[std::min(start, n - 1)] + potEff, r2, 0, c);
+                if (at.ok()) {
+                    const double off = bound + margin;
+                    const double f = (at.frequencyHz - goal.value) / goal.value;
+                    const double d = (at.dutyPercent - goal.duty) / goal.duty;
+                    if ((f > off && d > off) || (f < -off && d < -off)) continue;
+                }
+            }
             const Timing lowR1 = pb.Eval(rs.front() + potEff, r2, 0, c);
             const Timing highR1 = pb.Eval(rs.back() + potEff, r2, 0, c);
             if (lowR1.ok() && highR1.ok()) {
@@ -408,7 +422,6 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
                 return goal.Error(pb.Eval(rs[i] + potEff, r2, 0, c));
             };
             double bench = kInf;
-            const std::size_t start = IndexNear(rs, GuessR1(pb.circuit, goal, r2, potEff, c));
             const auto i = Walk(n, start, benchAt, nominalAt, bound, bench);
             if (i && bench <= bound) {
                 top.Offer(MakeDesign(o, rs[*i], r2, potWhole, wiper, c,
