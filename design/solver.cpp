@@ -378,14 +378,17 @@ void SolveFixed(const Problem& pb, const Goal& goal, const SolveOptions& o,
         }
         // AstableV1. Where the frequency falls with every part, a capacitor
         // whose highest frequency is already too low ends the search. (In a
-        // chip model a small R2 can raise it; there only R1 is relied on.)
+        // chip model a small R2 can raise it a little; there the capacitor is
+        // passed over only beyond the margin, and nothing ends the search.)
         double bound = top.Bound();
-        if (monotoneInR2) {
-            const Timing fastest = pb.Eval(rs.front() + potEff, rs.front(), 0, c);
-            if (fastest.ok() && fastest.frequencyHz < goal.value * (1 - bound)) break;
-            const Timing slowest = pb.Eval(rs.back() + potEff, rs.back(), 0, c);
-            if (slowest.ok() && slowest.frequencyHz > goal.value * (1 + bound)) continue;
-        }
+        const Timing fastest = pb.Eval(rs.front() + potEff, rs.front(), 0, c);
+        const Timing slowest = pb.Eval(rs.back() + potEff, rs.back(), 0, c);
+        const bool tooSlow =
+            fastest.ok() && fastest.frequencyHz * (1 + margin) < goal.value * (1 - bound);
+        const bool tooFast =
+            slowest.ok() && slowest.frequencyHz * (1 - margin) > goal.value * (1 + bound);
+        if (tooSlow && monotoneInR2) break;
+        if (tooSlow || tooFast) continue;
 
         for (double r2 : rs) {
             bound = top.Bound();
