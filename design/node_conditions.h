@@ -32,9 +32,6 @@ inline constexpr double kC0GMaxFarads = 10e-9;
 inline constexpr double kX7RMaxFarads = 1e-6;
 CapKind DefaultCapKind(double farads);
 
-// The stray capacitance a design assumes when its user gives none.
-inline constexpr double kDefaultStrayFarads = defaults::kStrayFarads.value;
-
 // What a kind of capacitor brings to a design: its usual tolerance and
 // temperature coefficient, its leakage limit and, for class-2 ceramics, the
 // working voltage above which its capacitance falls under DC bias.

@@ -12,7 +12,7 @@
 namespace design {
 namespace {
 
-constexpr double kStrayFarads = 100e-12;
+constexpr double kCBelowStrayFarads = 100e-12;
 
 // "TLC555 discharge current 10 mA maximum (TI TLC555 datasheet ..., table: condition)"
 std::string Cite(const ChipFigure& f) {
@@ -128,7 +128,7 @@ PinCurrent PeakPinCurrent(Chip chip, const ChipParameters& params, calc::Circuit
 std::vector<Warning> CheckRules(Model model, calc::Circuit circuit, const DesignParts& parts,
                                 double supplyVolts) {
     std::vector<Warning> warnings;
-    if (parts.capFarads < kStrayFarads) {
+    if (parts.capFarads < kCBelowStrayFarads) {
         warnings.push_back({rule::kCBelowStray,
                             "C = " + FormatPart(parts.capFarads, Unit::Farad) +
                                 " is below 100 pF, where the stray capacitance of the pins and "

@@ -56,7 +56,7 @@ struct SolveOptions {
     int wiper = 0;
     int top = defaults::kTop.value;
     // Board and pin capacitance at the timing node, in parallel with C.
-    double strayFarads = kDefaultStrayFarads;
+    double strayFarads = defaults::kStrayFarads.value;
     // The capacitor's kind for its leakage; none: the usual kind for each value.
     std::optional<CapKind> capKind;
     // Designs whose bench error (a fraction) is above this are not offered.

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"cMax", defaults::kCMaxFarads.text, Unit::Farad, Domain::Positive, kSolve.cMax},
         TextCase{"top", defaults::kTop.text, Unit::None, Domain::Positive, 10},
         TextCase{"stray", defaults::kStrayFarads.text, Unit::Farad, Domain::NonNegative,
-                 design::kDefaultStrayFarads},
+                 design::defaults::kStrayFarads.value},
         TextCase{"rTolerance", defaults::kRTolerancePercent.text, Unit::Percent,
                  Domain::NonNegative, kTol.rPercent},
         TextCase{"potTolerance", defaults::kPotTolerancePercent.text, Unit::Percent,

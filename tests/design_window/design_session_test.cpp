@@ -20,6 +20,7 @@
 #include "app/window_model.h"
 #include "calc/numeric_text.h"
 #include "design/analysis.h"
+#include "design/defaults.h"
 #include "design/engineering.h"
 #include "design/sweep.h"
 #include "design/text.h"
@@ -466,7 +467,7 @@ TEST(ReadingInputs, StrayAndCapacitorKindAreReadAsTheCommandLineReadsThem) {
     const std::optional<design_window::DesignRequest> initial =
         design_window::ReadRequest(design_window::InitialInputs()).request;
     ASSERT_TRUE(initial);
-    EXPECT_DOUBLE_EQ(initial->options.strayFarads, design::kDefaultStrayFarads);
+    EXPECT_DOUBLE_EQ(initial->options.strayFarads, design::defaults::kStrayFarads.value);
     EXPECT_FALSE(initial->options.capKind);
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "design/chips.h"
+#include "design/defaults.h"
 #include "design/engineering.h"
 #include "design/netlist.h"
 #include "design/timing_model.h"
@@ -341,17 +342,17 @@ TEST(NgspiceNetlist, FromTheCommandLine) {
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The command line's nominal node: typical currents, 10 pF of stray.
-    EXPECT_EQ(text,
-              design::SpiceNetlist(Circuit::Monostable, parts, Model::ICM7555, 9,
-                                   design::TypicalNode(design::kDefaultStrayFarads, std::nullopt))
-                  .text);
+    EXPECT_EQ(text, design::SpiceNetlist(
+                        Circuit::Monostable, parts, Model::ICM7555, 9,
+                        design::TypicalNode(design::defaults::kStrayFarads.value, std::nullopt))
+                        .text);
 
     const Simulation sim = Simulate(text, "cli-run");
     const auto pulse = sim.meas.find("pulse");
     ASSERT_NE(pulse, sim.meas.end()) << sim.output;
     const double predicted =
         design::Predict(Model::ICM7555, Circuit::Monostable, parts, 9, {},
-                        design::TypicalNode(design::kDefaultStrayFarads, std::nullopt))
+                        design::TypicalNode(design::defaults::kStrayFarads.value, std::nullopt))
             .pulseSeconds;
     EXPECT_LE(std::abs(RelativePercent(pulse->second, predicted)), 1.0);
 
