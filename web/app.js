@@ -229,12 +229,29 @@ function onAnswer(message) {
     return;  // an older answer: the newer request is being solved
   }
   const began = performance.now();
-  showAnswer(JSON.parse(message.answer), state.lastRequest);
-  state.shown = message.id;
+  const answer = JSON.parse(message.answer);
+  const text = state.lastRequest;
+  const good = showAnswer(answer, text);
   state.coreTook = message.took;  // the core's share, in the worker
-  state.pageTook = performance.now() - began;  // the page's: reading and drawing
+  state.tableTook = performance.now() - began;  // the page's, to the table written
+  clearTimeout(state.detailsTimer);
+  if (!good) {
+    state.shown = message.id;
+    return;
+  }
+  // The notes, plots and downloads follow in a task of their own, so that the
+  // table is written first; they belong to the table shown, even when a newer
+  // request is already being solved.
+  state.detailsTimer = setTimeout(() => {
+    const drawing = performance.now();
+    showDetails(answer, text);
+    state.detailsTook = performance.now() - drawing;
+    state.shown = message.id;
+  }, 0);
 }
 
+// Marks the fields and writes the table; false when the answer has no
+// results to show, and the last ones stay.
 function showAnswer(answer, text) {
   markFields(answer.fields || {});
   if (state.restoring) {
@@ -247,7 +264,7 @@ function showAnswer(answer, text) {
                (refused.length === 1 ? "it." : "them."));
       showTargetFields();
       solve();
-      return;
+      return false;
     }
   }
   const error = $("error");
@@ -260,21 +277,25 @@ function showAnswer(answer, text) {
     error.hidden = false;
     $("results").classList.add("stale");
     $("status").textContent = answer.error ? answer.error : error.textContent;
-    return;
+    return false;
   }
   error.hidden = true;
   $("results").classList.remove("stale");
   state.answer = answer;
   state.answerRequest = text;
   showTable(answer);
-  showNotes(answer.notes || []);
-  showDownloads(answer.downloads || {});
-  drawWave(answer.waveform);
-  drawSweep(answer.sweep, answer.oscillates);
   announce(answer);
   // Since navigation began, and since the last edit: the benchmarks read these.
   if (state.firstRow === undefined) state.firstRow = performance.now();
   if (state.editedAt !== undefined) state.editToTable = performance.now() - state.editedAt;
+  return true;
+}
+
+function showDetails(answer, text) {
+  showNotes(answer.notes || []);
+  showDownloads(answer.downloads || {});
+  drawWave(answer.waveform);
+  drawSweep(answer.sweep, answer.oscillates);
   // The Monte Carlo run of the chosen design, in its own worker.
   setLink("dl-samples", null);
   drawHist(null);
