@@ -127,9 +127,7 @@ design::NodeConditions ReadNode(const NodeArgs& a, const Chip& chip, design::Cir
                              " has no diode; AstableDiode has");
         const auto diode = design::ParseDiode(*a.diode);
         if (!diode) {
-            RefuseValue("--diode", *a.diode,
-                        "not a diode of the table (" + design::DiodeNames() +
-                            ") nor ideal:V with V from above 0 to below 5 volts");
+            RefuseValue("--diode", *a.diode, design::DiodeReason());
         }
         node.diode = *diode;
     }

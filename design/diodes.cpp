@@ -16,6 +16,9 @@ namespace {
 // capacitances and transit time of the cards are left out: they shape edges
 // of nanoseconds, not the charge of the timing capacitor, and the netlist
 // writes exactly these three so that ngspice runs what the model computes.
+// A fixed drop is read below this; a drop of the supply's order leaves no timer.
+constexpr double kMostFixedDropVolts = 5;
+
 constexpr std::array<DiodeCard, 2> kDiodes{{
     {"1n4148", 2.495e-9, 1.679, 0.4755,
      "ngspice user's manual, section \"Device Models\" (simulation and modelling "
@@ -52,7 +55,7 @@ std::optional<Diode> ParseDiode(std::string_view text) {
     const auto [end, ec] =
         calc::DoubleFromText(number.data(), number.data() + number.size(), volts, false);
     if (ec != std::errc() || end != number.data() + number.size()) return std::nullopt;
-    if (!(volts > 0 && volts < 5)) return std::nullopt;
+    if (!(volts > 0 && volts < kMostFixedDropVolts)) return std::nullopt;
     Diode d;
     d.name = "ideal";
     d.saturationAmps = 0;
@@ -67,6 +70,11 @@ std::string DiodeText(const Diode& diode) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "ideal:%g", diode.fixedDropVolts);
     return buf;
+}
+
+std::string DiodeReason() {
+    return "not a diode of the table (" + DiodeNames() + ") nor ideal:V with V above 0 and below " +
+           std::to_string(static_cast<int>(kMostFixedDropVolts)) + " volts";
 }
 
 std::string DiodeNames() {

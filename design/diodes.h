@@ -57,6 +57,8 @@ std::optional<Diode> ParseDiode(std::string_view text);
 std::string DiodeText(const Diode& diode);
 // The names the table offers, for a usage message: "1n4148, 1n914".
 std::string DiodeNames();
+// Why a text is no diode, for every front end: the names and the fixed drop's form.
+std::string DiodeReason();
 
 // The diode's current at a junction voltage and the drop across it with its
 // series resistance: its forward characteristic, parametrised by the

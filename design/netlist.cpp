@@ -14,6 +14,7 @@
 
 #include "calc/char_conv.h"
 #include "design/engineering.h"
+#include "design/pin_levels.h"
 #include "design/rules.h"
 #include "design/text.h"
 
@@ -294,12 +295,9 @@ NetlistResult SpiceNetlist(Circuit circuit, const DesignParts& parts, Model mode
         << Part(outHigh, Unit::Volt) << ", low " << Part(chip.outputLowVolts, Unit::Volt) << ".\n"
         << (node.control.Driven() && !window
                 ? "* Driven, the control pin sets the threshold at " +
-                      Part(ControlPinVolts(chip, node.control, v) * chip.upperLevel * 1.5,
-                           Unit::Volt) +
+                      Part(LevelsAt(chip, node.control, v).upperVolts, Unit::Volt) +
                       " and the trigger at " +
-                      Part(ControlPinVolts(chip, node.control, v) * chip.lowerLevel * 1.5,
-                           Unit::Volt) +
-                      " instead.\n"
+                      Part(LevelsAt(chip, node.control, v).lowerVolts, Unit::Volt) + " instead.\n"
                 : std::string())
         << "* On the board, tie the reset pin (4) to the supply (8): left open it can hold\n"
            "*   the timer reset. The subcircuit below has no reset pin.\n";

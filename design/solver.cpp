@@ -19,6 +19,7 @@
 #include <tuple>
 
 #include "design/engineering.h"
+#include "design/pin_levels.h"
 #include "design/request_checks.h"
 #include "design/rules.h"
 #include "design/text.h"
@@ -924,6 +925,19 @@ std::optional<double> SmallestPot(const RangeCheck& rc, double r1, double r2, do
     return pots[first];
 }
 
+// The last index below n where `holds`, which holds for a prefix of the
+// indices (none where it fails at 0), by bisection.
+template <typename Holds>
+std::optional<std::size_t> LastOfPrefix(std::size_t n, Holds holds) {
+    if (n == 0 || !holds(0)) return std::nullopt;
+    std::size_t lo = 0, hi = n;  // holds(lo); not holds(hi), or hi is n
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        (holds(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 void SolveRange(const RangeCheck& rc, const SolveOptions& o, const std::vector<double>& rs,
                 const std::vector<double>& cs, const std::vector<double>& pots, TopList& top) {
     const Problem& pb = rc.pb;
@@ -940,12 +954,9 @@ void SolveRange(const RangeCheck& rc, const SolveOptions& o, const std::vector<d
             const auto fast = [&](std::size_t i) { return rc.ReachesFastEnd(rs[i], r2, c); };
             if (largestR1Wins) {
                 // The fast end holds for a prefix of R1: take its last value.
-                if (!fast(0)) continue;
-                std::size_t lo = 0, hi = rs.size();  // fast(lo) holds, fast(hi) does not
-                while (hi - lo > 1) {
-                    const std::size_t mid = lo + (hi - lo) / 2;
-                    (fast(mid) ? lo : hi) = mid;
-                }
+                const std::optional<std::size_t> last = LastOfPrefix(rs.size(), fast);
+                if (!last) continue;
+                const std::size_t lo = *last;
                 if (auto pot = SmallestPot(rc, rs[lo], r2, c, pots))
                     if (auto d = RangeDesign(rc, o, rs[lo], r2, *pot, c)) top.Offer(*d);
                 continue;
@@ -976,12 +987,9 @@ void SolveVco(const RangeCheck& rc, const SolveOptions& o, const std::vector<dou
             };
             std::size_t first = 0, last = rs.size();  // R1 from first up to, not including, last
             if (monotone) {
-                if (!fast(0)) continue;
-                std::size_t lo = 0, hi = rs.size();  // fast(lo) holds, fast(hi) does not
-                while (hi - lo > 1) {
-                    const std::size_t mid = lo + (hi - lo) / 2;
-                    (fast(mid) ? lo : hi) = mid;
-                }
+                const std::optional<std::size_t> fastLast = LastOfPrefix(rs.size(), fast);
+                if (!fastLast) continue;
+                const std::size_t lo = *fastLast;
                 last = lo + 1;
                 const auto slow = [&](std::size_t i) {
                     return rc.Slow(rc.VcoCorner(rs[i], r2, c, false));
@@ -1081,10 +1089,9 @@ Prepared Prepare(Circuit circuit, const Target& target, const SolveOptions& o) {
     // no bounds then.
     pb.periodFloorOk = amps.thresholdAmps >= 0 && amps.triggerAmps >= 0 &&
                        amps.dischargeLeakageAmps >= 0 && pb.chargeLog > 0 && !o.control.Driven();
-    const double pinScale =
-        o.control.Driven() ? ControlPinVolts(pb.chip, o.control, v) / (2.0 * v / 3) : 1.0;
-    pb.upper = pb.chip.upperLevel * pinScale * v;
-    pb.lower = pb.chip.lowerLevel * pinScale * v;
+    const PinLevels levels = LevelsAt(pb.chip, o.control, v);
+    pb.upper = levels.upperVolts;
+    pb.lower = levels.lowerVolts;
     pb.diodeLowAmps =
         amps.thresholdAmps + amps.triggerAmps + (o.diode.fixed() ? 0 : o.diode.saturationAmps);
     pb.diodeBoundsOk = pb.diodeLowAmps >= 0 && pb.lower > 0 && pb.upper > pb.lower &&

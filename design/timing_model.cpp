@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "design/pin_levels.h"
 #include "design/text.h"
 
 namespace design {
@@ -390,10 +391,7 @@ Timing PredictWith(Model model, const ChipParameters& chip, Circuit circuit,
     }
 
     const double v = supplyVolts;
-    // A driven control pin scales both levels by its voltage over the open
-    // pin's: exactly 1 at 2/3 of the supply.
-    const double pinScale =
-        node.control.Driven() ? ControlPinVolts(chip, node.control, v) / (2.0 * v / 3) : 1.0;
+    const double pinScale = LevelScale(chip, node.control, v);
     const double upper = (chip.upperLevel * pinScale + perturbation.upperLevelShift) * v;
     const double lower = (chip.lowerLevel * pinScale + perturbation.lowerLevelShift) * v;
     // An upper level at or above what the capacitor can reach is a timer

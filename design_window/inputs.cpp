@@ -73,9 +73,7 @@ std::string ReadField(const FieldSpec& spec, design::Unit unit, const std::strin
                       FieldValue& out) {
     if (spec.id == FieldId::Diode) {
         const std::optional<design::Diode> diode = design::ParseDiode(Trimmed(text));
-        if (!diode)
-            return calc::Quoted(text) + ": not a diode of the table (" + design::DiodeNames() +
-                   ") nor ideal:V with V above 0 and below 5 volts";
+        if (!diode) return calc::Quoted(text) + ": " + design::DiodeReason();
         out.diode = *diode;
         return {};
     }

@@ -265,8 +265,7 @@ void ReadOptions(Fields& f, Request& r) {
         if (const auto diode = design::ParseDiode(f.Text("diode", design::kDefaultDiode)))
             r.node.diode = *diode;
         else
-            f.Mark("diode", "not a diode (" + design::DiodeNames() +
-                                ", or ideal:V for a fixed drop of V, above 0 and below 5 volts)");
+            f.Mark("diode", design::DiodeReason());
     }
     o.control = r.node.control;
     o.diode = r.node.diode;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,10 +18,13 @@ using process::RunCliProcess;
 
 std::string ManualPageText() {
     std::ifstream in(ORVANTA_CLI_MANPAGE);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::ostringstream read;
+    read << in.rdbuf();
     // roff writes a hyphen-minus as "\-".
-    return std::regex_replace(text.str(), std::regex(R"(\\-)"), "-");
+    std::string text = read.str();
+    for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at))
+        text.erase(at, 1);
+    return text;
 }
 
 // The text from `start` to the first `end` after it, or "" without a start.
@@ -33,23 +35,39 @@ std::string Between(const std::string& text, const std::string& start, const std
     return text.substr(at, stop == std::string::npos ? std::string::npos : stop - at);
 }
 
+bool InName(char c, bool first) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (!first && c == '-');
+}
+
+// The long option "--name" that starts at `at`, or "".
+std::string OptionAt(const std::string& text, std::size_t at) {
+    if (text.compare(at, 2, "--") != 0 || at + 2 >= text.size() || !InName(text[at + 2], true))
+        return "";
+    std::size_t end = at + 3;
+    while (end < text.size() && InName(text[end], false)) ++end;
+    return text.substr(at, end - at);
+}
+
 std::set<std::string> LongOptions(const std::string& text) {
     std::set<std::string> options;
-    const std::regex option(R"(--[a-z0-9][a-z0-9-]*)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
-         it != std::sregex_iterator(); ++it)
-        options.insert(it->str());
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 1))
+        if (std::string o = OptionAt(text, at); !o.empty()) options.insert(o);
     return options;
 }
 
-// The rows of --help's "Options:" list, not the options its prose mentions.
+// The rows of --help's "Options:" list ("  --name" or "  -x,--name"), not the
+// options its prose mentions.
 std::set<std::string> HelpOptions(const std::string& help) {
     const std::string list = Between(help, "\nOptions:\n", "\n\n");
     std::set<std::string> options;
-    const std::regex row(R"(\n  (?:-[a-z],)?(--[a-z0-9-]+))");
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), row);
-         it != std::sregex_iterator(); ++it)
-        options.insert((*it)[1].str());
+    for (std::size_t at = list.find("\n  "); at != std::string::npos;
+         at = list.find("\n  ", at + 1)) {
+        std::size_t name = at + 3;
+        if (list.compare(name, 1, "-") == 0 && name + 2 < list.size() &&
+            InName(list[name + 1], true) && list[name + 2] == ',')
+            name += 3;
+        if (std::string o = OptionAt(list, name); !o.empty()) options.insert(o);
+    }
     return options;
 }
 
