@@ -234,20 +234,24 @@ function onAnswer(message) {
   const good = showAnswer(answer, text);
   state.coreTook = message.took;  // the core's share, in the worker
   state.tableTook = performance.now() - began;  // the page's, to the table written
-  clearTimeout(state.detailsTimer);
-  if (!good) {
-    state.shown = message.id;
-    return;
-  }
+  state.answered = message.id;
   // The notes, plots and downloads follow in a task of their own, so that the
-  // table is written first; they belong to the table shown, even when a newer
-  // request is already being solved.
-  state.detailsTimer = setTimeout(() => {
-    const drawing = performance.now();
-    showDetails(answer, text);
-    state.detailsTook = performance.now() - drawing;
+  // table is written first. They belong to the last table written, which a
+  // refused request leaves in place: only a new table replaces them.
+  if (good) {
+    clearTimeout(state.detailsTimer);
+    state.detailsPending = true;
+    state.detailsTimer = setTimeout(() => {
+      const drawing = performance.now();
+      showDetails(answer, text);
+      state.detailsTook = performance.now() - drawing;
+      if (state.editedAt !== undefined) state.editToDrawn = performance.now() - state.editedAt;
+      state.detailsPending = false;
+      state.shown = state.answered;
+    }, 0);
+  } else if (!state.detailsPending) {
     state.shown = message.id;
-  }, 0);
+  }
 }
 
 // Marks the fields and writes the table; false when the answer has no
