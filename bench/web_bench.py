@@ -51,14 +51,19 @@ def main():
         ps.wait_answer(driver)
         field = ps.type_into(driver, "freq", "1k")
         ps.wait_answer(driver)
-        latencies = []
+        shares = {"editToTable": [], "coreTook": [], "tableTook": [], "editToDrawn": []}
         for i in range(keystrokes):
             field.send_keys("2" if i % 2 == 0 else Keys.BACKSPACE)
             ps.wait_answer(driver)
-            latencies.append(driver.execute_script("return window.orvanta.editToTable"))
-        median = statistics.median(latencies)
-        row("keystroke to re-ranked table, E96/E12", latencies, "ms",
+            for name, values in shares.items():
+                values.append(driver.execute_script("return window.orvanta." + name))
+        median = statistics.median(shares["editToTable"])
+        row("keystroke to re-ranked table, E96/E12", shares["editToTable"], "ms",
             "target < 30 (median): %s" % verdict(median, 30))
+        row("  of it the core's call, in the worker", shares["coreTook"], "ms", "")
+        row("  of it the page's reading and table", shares["tableTook"], "ms", "")
+        row("keystroke to notes, plots and downloads drawn", shares["editToDrawn"], "ms",
+            "they follow the table")
     finally:
         driver.quit()
         server.close()
