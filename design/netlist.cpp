@@ -268,6 +268,7 @@ NetlistResult SpiceNetlist(Circuit circuit, const DesignParts& parts, Model mode
     const double potInCircuit = EffectivePotOhms(parts.potOhms, parts.wiper);
     const bool hasPot = parts.potOhms > 0;
 
+    const PinLevels levels = LevelsAt(chip, node.control, v);
     std::ostringstream out;
     // The first line of a SPICE netlist is its title.
     out << "Orvanta " << CircuitName(circuit) << " 555 timer, model " << ModelName(model) << ", "
@@ -295,9 +296,8 @@ NetlistResult SpiceNetlist(Circuit circuit, const DesignParts& parts, Model mode
         << Part(outHigh, Unit::Volt) << ", low " << Part(chip.outputLowVolts, Unit::Volt) << ".\n"
         << (node.control.Driven() && !window
                 ? "* Driven, the control pin sets the threshold at " +
-                      Part(LevelsAt(chip, node.control, v).upperVolts, Unit::Volt) +
-                      " and the trigger at " +
-                      Part(LevelsAt(chip, node.control, v).lowerVolts, Unit::Volt) + " instead.\n"
+                      Part(levels.upperVolts, Unit::Volt) + " and the trigger at " +
+                      Part(levels.lowerVolts, Unit::Volt) + " instead.\n"
                 : std::string())
         << "* On the board, tie the reset pin (4) to the supply (8): left open it can hold\n"
            "*   the timer reset. The subcircuit below has no reset pin.\n";
