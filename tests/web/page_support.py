@@ -1,7 +1,9 @@
 """The page's test harness: build-web/ served from 127.0.0.1 on a free port
 by a server the tests start and stop, and Debian's Chromium driven headless
-by Selenium through Debian's chromium-driver."""
+by Selenium through Debian's chromium-driver, one browser of each size and
+scheme kept for a whole group of tests."""
 
+import contextlib
 import functools
 import http.server
 import json
@@ -10,6 +12,7 @@ import subprocess
 import threading
 
 from selenium import webdriver
+from selenium.common.exceptions import NoAlertPresentException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
@@ -36,7 +39,8 @@ class Server:
         handler = functools.partial(QuietHandler, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.httpd.paths = []  # every path asked for, in order
-        self.url = "http://127.0.0.1:%d/index.html" % self.httpd.server_address[1]
+        self.origin = "http://127.0.0.1:%d" % self.httpd.server_address[1]
+        self.url = self.origin + "/index.html"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
@@ -61,21 +65,71 @@ def browser(width=1280, height=900, dark=False):
     # The emulated scheme, where the flags are not enough.
     driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
         "features": [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]})
+    # Every load asks the server for every file, as a new browser's first does.
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    fit(driver, width, height)
+    return driver
+
+
+def fit(driver, width, height):
+    """Sizes the viewport; below 500 px as a phone's, where the window's size
+    alone does not set it."""
+    driver.set_window_size(width, height)
     if width < 500:
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
-    return driver
+
+
+def blank(driver, origin):
+    """Leaves the page for about:blank and drops all that `origin` stored."""
+    with contextlib.suppress(NoAlertPresentException):
+        driver.switch_to.alert.dismiss()  # one a failed test left open
+    driver.get("about:blank")
+    # local_storage takes the session storage with it; "all" would also clear
+    # the browser's own caches, five times slower.
+    driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
+        "origin": origin,
+        "storageTypes": "cookies,local_storage,indexeddb,cache_storage,service_workers"})
+
+
+class Browsers:
+    """One browser for each width and scheme, started when first asked for
+    and kept until close(), which quits them all."""
+
+    def __init__(self):
+        self.drivers = {}
+
+    def get(self, width, height, dark=False):
+        driver = self.drivers.get((width, dark))
+        if driver is None:
+            driver = self.drivers[(width, dark)] = browser(width, height, dark)
+        else:
+            fit(driver, width, height)
+        return driver
+
+    def close(self):
+        # Every quit is tried, even after one fails; the failure is raised after.
+        with contextlib.ExitStack() as quits:
+            for driver in self.drivers.values():
+                quits.callback(driver.quit)
+            self.drivers = {}
+
+
+# How often a wait looks again: an answer takes tens of milliseconds, not the
+# half second Selenium waits between looks unless told.
+POLL = 0.05
 
 
 def wait_answer(driver, timeout=60):
     """Waits until the page shows the answer to its newest request."""
-    WebDriverWait(driver, timeout).until(lambda d: d.execute_script(
+    WebDriverWait(driver, timeout, poll_frequency=POLL).until(lambda d: d.execute_script(
         "const s = window.orvanta; return Boolean(s && s.defaults && !s.inFlight &&"
         " s.pending === null && s.shown === s.lastSolveId);"))
 
 
 def wait_samples(driver, timeout=120):
-    WebDriverWait(driver, timeout).until(
+    WebDriverWait(driver, timeout, poll_frequency=POLL).until(
         lambda d: d.find_element(By.ID, "dl-samples").get_attribute("href"))
 
 

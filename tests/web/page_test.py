@@ -82,30 +82,53 @@ def number_text(value):
     return repr(float(value))
 
 
+def own_browsers(test):
+    """Marks a test that opens the page itself, in browsers of other sizes or
+    schemes: it starts from about:blank."""
+    test.own_browsers = True
+    return test
+
+
 class PageCase(unittest.TestCase):
+    """One server and one browser of each size and scheme for the class; each
+    test starts from the page loaded anew from its address without a
+    fragment, nothing stored, the answer shown."""
+
     width = 1280
+    height = 900
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = ps.Server()
+        cls.addClassCleanup(cls.server.close)
+        cls.browsers = ps.Browsers()
+        cls.addClassCleanup(cls.browsers.close)
 
     def setUp(self):
-        self.server = ps.Server()
-        self.driver = ps.browser(width=self.width)
-        self.driver.get(self.server.url)
-        ps.wait_answer(self.driver)
+        self.driver = self.browser(self.width, self.height)
+        self.server.httpd.paths.clear()
+        if not getattr(getattr(self, self._testMethodName), "own_browsers", False):
+            self.driver.get(self.server.url)
+            ps.wait_answer(self.driver)
 
-    def tearDown(self):
-        self.driver.quit()
-        self.server.close()
+    def browser(self, width, height, dark=False):
+        """The class's browser of that width and scheme, at about:blank."""
+        driver = self.browsers.get(width, height, dark)
+        ps.blank(driver, self.server.origin)
+        return driver
 
     def reload(self, url=None):
-        self.driver.get("about:blank")
+        ps.blank(self.driver, self.server.origin)
         self.driver.get(url or self.server.url)
         ps.wait_answer(self.driver)
 
 
 class TableTest(PageCase):
     def test_first_row_is_the_cli_best_design(self):
-        for tag, fields, args in REQUESTS:
+        for i, (tag, fields, args) in enumerate(REQUESTS):
             with self.subTest(tag):
-                self.reload()
+                if i:  # the first has the page setUp loaded
+                    self.reload()
                 fill(self.driver, fields)
                 status, expected = cli_json(args)
                 self.assertEqual(status, 0, tag)
@@ -163,9 +186,10 @@ class DownloadTest(PageCase):
              ["solve", "Monostable", "--model", "tlc555", "--pulse", "5m", "--control",
               "2.5"]),
         ]
-        for tag, fields, args in cases:
+        for i, (tag, fields, args) in enumerate(cases):
             with self.subTest(tag):
-                self.reload()
+                if i:  # the first has the page setUp loaded
+                    self.reload()
                 fill(self.driver, fields)
                 status, design_json = ps.cli(*args, "--top", "1", "--json")
                 self.assertEqual(status, 0)
@@ -319,9 +343,10 @@ class FieldTest(PageCase):
              {"circuit": "AstableDiode", "model": "ideal", "target": "range",
               "range": "1k:2k"}, {"diode", "controlRange"}, {"pot", "wiper"}),
         ]
-        for tag, fields, enabled, disabled in cases:
+        for i, (tag, fields, enabled, disabled) in enumerate(cases):
             with self.subTest(tag):
-                self.reload()
+                if i:  # the first has the page setUp loaded
+                    self.reload()
                 fill(self.driver, fields)
                 for name in enabled:
                     element = self.driver.find_element(By.ID, name)
@@ -355,17 +380,18 @@ class FieldTest(PageCase):
         chosen = self.driver.find_element(
             By.CSS_SELECTOR, "#designs tbody tr.chosen").get_attribute("data-design")
         design = ps.download(self.driver, "dl-design")
-        self.driver.quit()
-        self.driver = ps.browser()
-        self.driver.get(link)
-        ps.wait_answer(self.driver)
+        # Opened in a browser that never saw the page: the link alone.
+        other = ps.browser()
+        self.addCleanup(other.quit)
+        other.get(link)
+        ps.wait_answer(other)
         for name, value in (("circuit", "Monostable"), ("model", "lmc555"), ("pulse", "2m2"),
                             ("rSeries", "E48"), ("supply", "3.3")):
-            self.assertEqual(self.driver.find_element(By.ID, name).get_attribute("value"), value)
-        self.assertEqual(self.driver.find_element(
+            self.assertEqual(other.find_element(By.ID, name).get_attribute("value"), value)
+        self.assertEqual(other.find_element(
             By.CSS_SELECTOR, "#designs tbody tr.chosen").get_attribute("data-design"), chosen)
-        self.assertEqual(ps.download(self.driver, "dl-design"), design)
-        self.assertTrue(self.driver.find_element(By.ID, "note").get_attribute("hidden"))
+        self.assertEqual(ps.download(other, "dl-design"), design)
+        self.assertTrue(other.find_element(By.ID, "note").get_attribute("hidden"))
 
     def test_hostile_or_truncated_links_fall_back_to_defaults_with_a_note(self):
         base = self.server.url
@@ -412,9 +438,9 @@ class LayoutTest(PageCase):
             }
             return out;""")
 
+    @own_browsers
     def test_nothing_overflows_at_360_px(self):
-        self.driver.quit()
-        self.driver = ps.browser(width=360, height=800)
+        self.driver = self.browser(360, 800)
         for fields in ({}, {"circuit": "AstableV1", "target": "range", "range": "100:10k"},
                        {"circuit": "AstableDiode", "model": "ne555", "pot": "10k",
                         "control": "3", "diode": "1n4001"}):
@@ -423,7 +449,7 @@ class LayoutTest(PageCase):
             self.assertEqual(self.overflow(), [], fields)
         # The last: the diode, pot and control fields in use, the diode marked.
         os.makedirs(ps.SCREENSHOTS, exist_ok=True)
-        self.driver.set_window_size(360, 1000)
+        ps.fit(self.driver, 360, 1000)
         self.driver.save_screenshot(os.path.join(ps.SCREENSHOTS, "web-360-fields.png"))
 
     def test_every_control_has_a_name(self):
@@ -474,12 +500,12 @@ class LayoutTest(PageCase):
         self.assertEqual(sorted(set(self.server.httpd.paths)),
                          ["/app.js", "/index.html", "/orvanta.js", "/style.css"])
 
+    @own_browsers
     def test_screenshots(self):
         os.makedirs(ps.SCREENSHOTS, exist_ok=True)
-        self.driver.quit()
         for width, height in ((360, 1400), (1280, 1250)):
             for dark in (False, True):
-                self.driver = ps.browser(width=width, height=height, dark=dark)
+                self.driver = self.browser(width, height, dark)
                 self.driver.get(self.server.url + "#model=tlc555&target=range&range=1k:3k&samples=20000")
                 ps.wait_answer(self.driver)
                 ps.wait_samples(self.driver)
@@ -488,8 +514,6 @@ class LayoutTest(PageCase):
                 self.assertEqual(scheme, dark)
                 name = "web-%d-%s.png" % (width, "dark" if dark else "light")
                 self.driver.save_screenshot(os.path.join(ps.SCREENSHOTS, name))
-                if not (width == 1280 and dark):
-                    self.driver.quit()
 
 
 class NativeTest(PageCase):
