@@ -19,8 +19,6 @@
 namespace design {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 // The dimensions of the box, each as a value in [-1, 1] (0 nominal).
 struct Point {
     double r1 = 0, r2 = 0, pot = 0, c = 0;
@@ -330,7 +328,7 @@ class Tails {
 };
 
 struct Accumulator {
-    double sum = 0, sumSquares = 0, min = kInf, max = -kInf;
+    double sum = 0, sumSquares = 0, min = std::numeric_limits<double>::infinity(), max = -min;
     double shift = 0;  // first value, for a stable variance
     std::uint64_t n = 0;
     void Add(double x) {

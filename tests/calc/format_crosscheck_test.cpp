@@ -22,7 +22,7 @@ namespace calc {
 namespace {
 
 // A two-byte separator also catches length arithmetic that assumes one byte.
-constexpr std::string_view kArabic = "\xD9\xAB";
+constexpr std::string_view kTwoByteSeparator = "\xD9\xAB";
 constexpr std::size_t kRandomValues = 100000;
 constexpr std::size_t kTiesPerRow = 20000;
 constexpr std::size_t kMismatchesShown = 10;
@@ -148,7 +148,7 @@ std::string ExpectedFixed(const Exact& x, std::size_t decimals, std::size_t requ
     while (fraction.size() > required && fraction.back() == '0') fraction.pop_back();
     std::string out = x.negative && !zero ? "-" : "";
     out += digits.substr(0, integer_digits);
-    if (!fraction.empty()) out.append(kArabic).append(fraction);
+    if (!fraction.empty()) out.append(kTwoByteSeparator).append(fraction);
     return out;
 }
 
@@ -178,10 +178,10 @@ std::string ExpectedSignificant(const Exact& x, std::size_t precision) {
         out.append(static_cast<std::size_t>(point - count), '0');
     } else if (point > 0) {
         out.append(digits, 0, static_cast<std::size_t>(point));
-        out.append(kArabic);
+        out.append(kTwoByteSeparator);
         out.append(digits, static_cast<std::size_t>(point));
     } else {
-        out.append("0").append(kArabic).append(static_cast<std::size_t>(-point), '0');
+        out.append("0").append(kTwoByteSeparator).append(static_cast<std::size_t>(-point), '0');
         out += digits;
     }
     return out;
@@ -323,7 +323,7 @@ TEST_P(FormatCrossCheck, MatchesExactRoundingHalfToEven) {
     const PatternRow& row = GetParam();
     Mismatches mismatches;
     auto check = [&](double value, const Exact& exact) {
-        mismatches.Check(value, FormatNumber(value, row.pattern, kArabic),
+        mismatches.Check(value, FormatNumber(value, row.pattern, kTwoByteSeparator),
                          ExpectedFixed(exact, row.decimals, row.required));
     };
     for (const Sample& s : RandomDoubles()) check(s.value, s.exact);
@@ -389,10 +389,10 @@ INSTANTIATE_TEST_SUITE_P(
     NumberText, SignificantCrossCheck,
     testing::Values(SignificantRow{"SingleToSevenDigits", 7, 24, RandomFloats, Extremes<float>,
                                    [](double v) {
-                                       return NumberText(static_cast<float>(v), kArabic);
+                                       return NumberText(static_cast<float>(v), kTwoByteSeparator);
                                    }},
                     SignificantRow{"DoubleToFifteenDigits", 15, 53, RandomDoubles, Extremes<double>,
-                                   [](double v) { return NumberText(v, kArabic); }}),
+                                   [](double v) { return NumberText(v, kTwoByteSeparator); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

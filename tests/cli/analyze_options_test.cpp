@@ -60,7 +60,8 @@ struct Check {
     std::string reference = "";  // when set, expected is a factor on this figure
 };
 
-using Args = std::vector<std::string>;
+using process::Args;
+using process::With;
 
 // The design most rows start from: AstableV1, R1 = R2 = 10 kΩ, C = 10 nF.
 const Args kAstable{"AstableV1", "--r1", "10k", "--r2", "10k", "--cap", "10n"};
@@ -114,12 +115,7 @@ TEST_P(AnalyzeOptions, MoveTheResultsAsWorkedOut) {
 
 const Args kNoTolerance{"--r-tol", "0", "--c-tol", "0", "--samples", "1000"};
 
-Args With(Args a, const Args& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-std::vector<OptionsCase> Cases() {
+std::vector<OptionsCase> OptionsCases() {
     // Only C varies, uniformly or cut-normal over 10 %: frequency is f0 / c,
     // and the window f0 / 1.05 to f0 / 0.95 holds exactly the draws with c
     // within half the tolerance.
@@ -281,7 +277,7 @@ std::vector<OptionsCase> Cases() {
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AnalyzeOptions, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Table, AnalyzeOptions, ::testing::ValuesIn(OptionsCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,8 +16,9 @@
 namespace cli {
 namespace {
 
-using Args = std::vector<std::string>;
+using process::Args;
 using process::RunCliProcess;
+using process::With;
 
 struct TextCase {
     const char* tag;  // what the row pins
@@ -47,12 +48,7 @@ TEST_P(BenchText, SaysWhatTheBenchNeeds) {
     }
 }
 
-const Args kAstable{"analyze", "AstableV1", "--r1", "10k", "--r2", "10k", "--samples", "100"};
-
-Args With(Args base, const Args& more) {
-    base.insert(base.end(), more.begin(), more.end());
-    return base;
-}
+const Args kBenchAstable{"analyze", "AstableV1", "--r1", "10k", "--r2", "10k", "--samples", "100"};
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BenchText,
@@ -67,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {"--supply \"3\": outside the NE555's supply range of 4.5 V to 16 V"}},
         TextCase{"analyzeRefusesNeAtHundredVolts",
-                 With(kAstable, {"--cap", "10n", "--model", "ne555", "--supply", "100"}),
+                 With(kBenchAstable, {"--cap", "10n", "--model", "ne555", "--supply", "100"}),
                  2,
                  {"outside the NE555's supply range of 4.5 V to 16 V"}},
         TextCase{"netlistRefusesTooLowASupply",
@@ -77,27 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {"outside the NE555's supply range"}},
         TextCase{
             "allModelsTableMarksTheChipThatCannotRun",
-            With(kAstable, {"--cap", "10n", "--model", "tlc555", "--supply", "3"}),
+            With(kBenchAstable, {"--cap", "10n", "--model", "tlc555", "--supply", "3"}),
             0,
             {"ne555 *  not at 3 V", "* ne555: outside the NE555's supply range of 4.5 V to 16 V"},
             {"icm7555 *", "tlc555 *", "lmc555 *"}},
         // Units: f is femto, a lower-case unit leaves m and M ambiguous, IEC codes for C.
-        TextCase{"femtoNotFarad", With(kAstable, {"--cap", "100f"}), 0, {"C 0.1 pF"}},
+        TextCase{"femtoNotFarad", With(kBenchAstable, {"--cap", "100f"}), 0, {"C 0.1 pF"}},
         TextCase{"milliOrMegahertzRefused",
                  {"solve", "AstableV1", "--freq", "1mhz"},
                  2,
                  {"--freq \"1mhz\": ambiguous: 1 mHz (milli) or 1 MHz (mega)? write \"1mHz\" or "
                   "\"1MHz\""}},
-        TextCase{"iecCodeLetterFirst", With(kAstable, {"--cap", "n47"}), 0, {"C 470 pF"}},
-        TextCase{"iecCodeMicro", With(kAstable, {"--cap", "u1"}), 0, {"C 100 nF"}},
+        TextCase{"iecCodeLetterFirst", With(kBenchAstable, {"--cap", "n47"}), 0, {"C 470 pF"}},
+        TextCase{"iecCodeMicro", With(kBenchAstable, {"--cap", "u1"}), 0, {"C 100 nF"}},
         // A part beyond the solver's default limits is warned about in analyze, sweep, netlist.
         TextCase{"bareCapacitanceInFaradsWarned",
-                 With(kAstable, {"--cap", "47"}),
+                 With(kBenchAstable, {"--cap", "47"}),
                  0,
                  {"part-outside-limits: C = 47 F is above 1 mF"},
                  {"Warnings\n  none"}},
         TextCase{"calculatorsMicrofaradsNotTheDesignCommands",
-                 With(kAstable, {"--cap", "0.1"}),
+                 With(kBenchAstable, {"--cap", "0.1"}),
                  0,
                  {"part-outside-limits: C = 100 mF is above 1 mF", "write 0.1u for 0.1 µF"}},
         TextCase{
@@ -134,15 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"2.1002 MHz is above the TLC555's typical maximum of 2.1000 MHz"}},
         TextCase{"noPotToleranceWithoutAPot",
-                 With(kAstable, {"--cap", "10n", "--c-tol", "10"}),
+                 With(kBenchAstable, {"--cap", "10n", "--c-tol", "10"}),
                  0,
                  {"Worst case, model window: R 1 %, C 10 %"},
                  {"pot 20 %"}},
-        TextCase{
-            "potToleranceWithAPot",
-            With(kAstable, {"--cap", "10n", "--c-tol", "10", "--pot", "10k", "--wiper", "500"}),
-            0,
-            {"R 1 %, pot 20 %, C 10 %"}},
+        TextCase{"potToleranceWithAPot",
+                 With(kBenchAstable,
+                      {"--cap", "10n", "--c-tol", "10", "--pot", "10k", "--wiper", "500"}),
+                 0,
+                 {"R 1 %, pot 20 %, C 10 %"}},
         TextCase{"roundingNoiseIsNoSpread",
                  {"analyze", "AstableV2", "--r1", "10k", "--cap", "10n", "--model", "ideal",
                   "--samples", "1000"},
@@ -168,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {" ks", " Ms"}},
         // What the board needs.
         TextCase{"firstCycleFromADischargedCapacitor",
-                 With(kAstable, {"--cap", "10n", "--model", "ideal", "--stray", "0"}),
+                 With(kBenchAstable, {"--cap", "10n", "--model", "ideal", "--stray", "0"}),
                  0,
                  {"first high time from a discharged capacitor (at power-up): 219.7 µs, then "
                   "138.6 µs"}},
@@ -178,15 +174,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"tie the reset pin (4) to the supply (8)"}},
         TextCase{
             "supplyCurrentFromTheChipTable",
-            With(kAstable, {"--cap", "10n", "--model", "ne555"}),
+            With(kBenchAstable, {"--cap", "10n", "--model", "ne555"}),
             0,
             {"Supply current: 3.000 mA typical, 6.000 mA maximum", "TI NE555 datasheet SLFS022"}},
         TextCase{"electrolyticToleranceInTheHeader",
-                 With(kAstable, {"--cap", "10u", "--c-tol", "-20:+80"}),
+                 With(kBenchAstable, {"--cap", "10u", "--c-tol", "-20:+80"}),
                  0,
                  {"C -20 % to +80 %"}},
         TextCase{"asymmetricToleranceMustStraddleTheValue",
-                 With(kAstable, {"--cap", "10u", "--c-tol", "5:80"}),
+                 With(kBenchAstable, {"--cap", "10u", "--c-tol", "5:80"}),
                  2,
                  {"--c-tol \"5:80\": a range runs from a fall to a rise around the value"}}),
     [](const auto& info) { return std::string(info.param.tag); });

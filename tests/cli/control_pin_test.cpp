@@ -18,6 +18,7 @@ namespace {
 
 using nlohmann::json;
 using process::RunCliProcess;
+using process::With;
 
 struct RefusalRow {
     const char* tag;
@@ -34,24 +35,20 @@ TEST_P(ControlRefusal, ExitsTwoWithTheReason) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
-const std::vector<std::string> kAstable = {"analyze", "AstableV1", "--r1", "1k",       "--r2",
-                                           "10k",     "--cap",     "10u",  "--supply", "10"};
-
-std::vector<std::string> With(std::vector<std::string> args, std::vector<std::string> more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
+const std::vector<std::string> kDrivenAstable = {"analyze", "AstableV1", "--r1", "1k",       "--r2",
+                                                 "10k",     "--cap",     "10u",  "--supply", "10"};
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, ControlRefusal,
     testing::Values(
-        RefusalRow{"window", With(kAstable, {"--control", "5"}), "no control pin"},
-        RefusalRow{"windowSource", With(kAstable, {"--control", "5", "--control-r", "1k"}),
+        RefusalRow{"window", With(kDrivenAstable, {"--control", "5"}), "no control pin"},
+        RefusalRow{"windowSource", With(kDrivenAstable, {"--control", "5", "--control-r", "1k"}),
                    "no control pin"},
-        RefusalRow{"atSupply", With(kAstable, {"--model", "ideal", "--control", "10"}),
+        RefusalRow{"atSupply", With(kDrivenAstable, {"--model", "ideal", "--control", "10"}),
                    "below the 10 V supply"},
-        RefusalRow{"zero", With(kAstable, {"--model", "ne555", "--control", "0"}), "above 0 V"},
-        RefusalRow{"sourceAlone", With(kAstable, {"--model", "ne555", "--control-r", "1k"}),
+        RefusalRow{"zero", With(kDrivenAstable, {"--model", "ne555", "--control", "0"}),
+                   "above 0 V"},
+        RefusalRow{"sourceAlone", With(kDrivenAstable, {"--model", "ne555", "--control-r", "1k"}),
                    "--control-r needs --control"},
         RefusalRow{"sweepAboveSupply",
                    {"sweep", "AstableV1", "--r1", "1k", "--r2", "10k", "--cap", "10n", "--model",
@@ -68,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 // these slow parts.
 TEST(ControlPinCli, AnalyzeGivesTheWorkedExampleInEveryModel) {
     const auto r =
-        RunCliProcess(With(kAstable, {"--model", "ideal", "--control", "9.5", "--json"}));
+        RunCliProcess(With(kDrivenAstable, {"--model", "ideal", "--control", "9.5", "--json"}));
     ASSERT_EQ(r.status, 0) << r.err;
     const json j = json::parse(r.out);
     const double high = 11e3 * (10e-6 + 10e-12) * std::log((10 - 4.75) / (10 - 9.5));

@@ -21,7 +21,7 @@ using nlohmann::json;
 using process::RunCliProcess;
 
 constexpr double kSupply = 5;
-constexpr double kStray = 10e-12;  // every model but window adds it to C
+constexpr double kDefaultStray = 10e-12;  // every model but window adds it to C
 // The spread of a fixed drop either way (design/diodes.h: the 1N4148's
 // N Vt ln 3 between two published cards).
 constexpr double kDropSpread = 0.048;
@@ -35,7 +35,7 @@ struct Timing {
 // upper level (its knee above it): C charges from V/3 to 2V/3 towards
 // V - Vd through R1 and discharges through R2 from 2V/3 to V/3.
 Timing FixedDrop(double r1, double r2, double farads, double vd) {
-    const double c = farads + kStray;
+    const double c = farads + kDefaultStray;
     const double high =
         r1 * c * std::log((kSupply - vd - kSupply / 3) / (kSupply - vd - 2 * kSupply / 3));
     const double low = r2 * c * std::log(2.0);

@@ -32,7 +32,7 @@ std::vector<std::string> Analyze(std::vector<std::string> more) {
 
 const std::string kLong(100000, '1');
 
-std::vector<HostileCase> Cases() {
+std::vector<HostileCase> HostileCases() {
     return {
         {"empty_value",
          {"solve", "AstableV1", "--freq", ""},
@@ -169,7 +169,7 @@ TEST_P(HostileArguments, RefusedWithOneLineAndStatusTwo) {
     EXPECT_EQ(r.err, c.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileArguments, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Table, HostileArguments, ::testing::ValuesIn(HostileCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostileArguments, NulByteInProcess) {

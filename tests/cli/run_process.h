@@ -61,6 +61,13 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
     return result;
 }
 
+// A command line, and the same with more arguments after it.
+using Args = std::vector<std::string>;
+inline Args With(Args base, const Args& more) {
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
 inline ProcessResult RunCliProcess(const std::vector<std::string>& args) {
     return RunProcess(ORVANTA_CLI, args);
 }

@@ -28,8 +28,6 @@ using design::Model;
 using design::NodeConditions;
 using design::Quantity;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 // --- The circuit, integrated -------------------------------------------------
 
 // The capacitor's voltage in one state of the output (high: discharge switch
@@ -118,7 +116,7 @@ Simulated Simulate(const NodeCase& c) {
             ? design::LeakageOhmsAtLimit(
                   c.node.capKind.value_or(design::DefaultCapKind(c.parts.capFarads)),
                   c.parts.capFarads, v)
-            : kInf;
+            : std::numeric_limits<double>::infinity();
     const double ron = chip.dischargeOhms;
     const double ra = c.parts.r1Ohms;
     const double rb = c.parts.r2Ohms;
