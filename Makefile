@@ -95,7 +95,9 @@ fuzz: sanitize-build
 
 # orvanta_<version>_<arch>.deb in this folder, for `apt-get install ./orvanta_...deb`:
 # only what the package holds is built (orvanta_packaged).
+# cpack finds the libraries' packages with dpkg-dev's dpkg-shlibdeps.
 package: configure-programs
+	@$(call INSTALL_MISSING,dpkg-dev)
 	cmake --build $(BUILD) --target orvanta_packaged
 	cd $(BUILD) && cpack -G DEB
 	cp $(BUILD)/orvanta_*.deb .
