@@ -66,9 +66,13 @@ class Program:
         fail("no VmHWM for the program")
 
     def sanitized(self):
-        """Whether the program runs with AddressSanitizer's runtime."""
+        """Whether the program runs with AddressSanitizer's runtime, linked in
+        as a library (GCC) or into the program itself (clang)."""
         with open("/proc/%d/maps" % self.process.pid) as maps:
-            return any("asan" in line for line in maps)
+            if any("asan" in line for line in maps):
+                return True
+        with open("/proc/%d/exe" % self.process.pid, "rb") as program:
+            return b"__asan_init" in program.read()
 
     def own_lines(self):
         """The lines the program itself wrote to standard error (not Qt's)."""
