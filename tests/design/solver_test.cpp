@@ -9,12 +9,16 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "design/node_conditions.h"
 #include "design/text.h"
 #include "design/tolerance.h"
+#include "exhaustive_search.h"
 
 namespace {
 
@@ -59,7 +63,7 @@ TEST_P(SolverMatchesExhaustive, SameBestDesign) {
     o.potOhms = c.pot;
     o.wiper = c.wiper;
     const auto fast = design::Solve(c.circuit, c.target, o);
-    const auto slow = design::ExhaustiveSolve(c.circuit, c.target, o);
+    const auto slow = exhaustive::Solve(c.circuit, c.target, o);
     ASSERT_TRUE(fast.ok()) << fast.error;
     ASSERT_TRUE(slow.ok()) << slow.error;
     const auto& a = fast.designs.front();
@@ -196,11 +200,121 @@ INSTANTIATE_TEST_SUITE_P(
                   E3, 50000, 0}),
     [](const auto& info) { return std::string(info.param.tag); });
 
+// The exhaustive search of these tests against design::ExhaustiveSolve,
+// which scores every combination with nothing passed over: the same list,
+// the same reason, for a table's first target and for a later one that
+// takes the timings the first worked out.
+struct PlainCase {
+    const char* tag;
+    Circuit circuit;
+    Target first, later;
+    Model model;
+    std::optional<double> pot;
+    std::optional<design::ControlSpan> controlRange;
+};
+
+class ExhaustiveTable : public testing::TestWithParam<PlainCase> {};
+
+TEST_P(ExhaustiveTable, MatchesTryingEveryCombination) {
+    const PlainCase& c = GetParam();
+    SolveOptions o;
+    o.model = c.model;
+    o.rSeries = SeriesId::E3;
+    o.cSeries = SeriesId::E3;
+    o.rMax = 1e6;
+    o.cMin = 1e-9;
+    o.cMax = 10e-6;
+    o.top = 12;
+    o.maxError = 0.3;  // long lists from these few values
+    o.potOhms = c.pot;
+    o.wiper = c.pot ? 400 : 0;
+    o.controlRange = c.controlRange;
+    exhaustive::Table table(c.circuit, o, true);
+    for (const Target& target : {c.first, c.later}) {
+        const auto mine = table.Solve(target, o.top);
+        const auto plain = design::ExhaustiveSolve(c.circuit, target, o);
+        EXPECT_EQ(mine.error, plain.error);
+        EXPECT_EQ(mine.reason, plain.reason);
+        EXPECT_EQ(mine.reachable, plain.reachable);
+        ASSERT_EQ(mine.designs.size(), plain.designs.size());
+        for (std::size_t i = 0; i < mine.designs.size(); ++i) {
+            const auto& a = mine.designs[i];
+            const auto& b = plain.designs[i];
+            EXPECT_EQ(a.parts.r1Ohms, b.parts.r1Ohms) << i;
+            EXPECT_EQ(a.parts.r2Ohms, b.parts.r2Ohms) << i;
+            EXPECT_EQ(a.parts.potOhms, b.parts.potOhms) << i;
+            EXPECT_EQ(a.parts.capFarads, b.parts.capFarads) << i;
+            EXPECT_EQ(a.error, b.error) << i;
+            EXPECT_EQ(a.benchError, b.benchError) << i;
+            EXPECT_EQ(a.centring, b.centring) << i;
+            EXPECT_EQ(a.rules, b.rules) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, ExhaustiveTable,
+    testing::Values(
+        PlainCase{"v1DutyWindowPot",
+                  Circuit::AstableV1,
+                  Frequency(1000, 65),
+                  Frequency(3e4, 80),
+                  Model::Window,
+                  10000,
+                  {}},
+        PlainCase{"monoNe", Circuit::Monostable, Pulse(0.01), Pulse(2e-5), Model::NE555, {}, {}},
+        PlainCase{"diodeTlc",
+                  Circuit::AstableDiode,
+                  Frequency(2000, 20),
+                  Frequency(50, 90),
+                  Model::TLC555,
+                  {},
+                  {}},
+        PlainCase{"outOfReach",
+                  Circuit::AstableV1,
+                  Frequency(1e-4),
+                  Frequency(1e7),
+                  Model::NE555,
+                  {},
+                  {}},
+        PlainCase{"v1RangeIdeal",
+                  Circuit::AstableV1,
+                  Range(200, 2000),
+                  Range(5, 9),
+                  Model::Ideal,
+                  {},
+                  {}},
+        PlainCase{"diodeRangeNeFixedPot",
+                  Circuit::AstableDiode,
+                  Range(500, 1500),
+                  Range(20, 30),
+                  Model::NE555,
+                  500000,
+                  {}},
+        PlainCase{"monoRangeFixedPot",
+                  Circuit::Monostable,
+                  Range(1e-3, 2e-3),
+                  Range(0.1, 0.5),
+                  Model::LMC555,
+                  100000,
+                  {}},
+        PlainCase{"vcoTlc",
+                  Circuit::AstableV1,
+                  Range(2000, 5000),
+                  Range(100, 200),
+                  Model::TLC555,
+                  {},
+                  design::ControlSpan{0.5, 4}}),
+    [](const auto& info) { return std::string(info.param.tag); });
+
 // Targets spread over the whole range, every circuit and kind, in every
 // model; one instance a model, each taking its own share of the targets.
 class ManyTargets : public testing::TestWithParam<Model> {};
 
 TEST_P(ManyTargets, MatchExhaustive) {
+    // The timings of every combination, by circuit and potentiometer (the
+    // other options are the same for every target), shared by the targets.
+    std::map<std::pair<Circuit, bool>, std::unique_ptr<exhaustive::Table>> tables;
     std::uint64_t state = 12345;
     const auto next = [&] {  // uniform in [0, 1)
         state = state * 6364136223846793005ull + 1442695040888963407ull;
@@ -252,7 +366,9 @@ TEST_P(ManyTargets, MatchExhaustive) {
                 all.top = o.top *
                           static_cast<int>(design::ValuesWithin(o.rSeries, o.rMin, o.rMax).size());
             }
-            const auto slow = design::ExhaustiveSolve(circuit, target, all);
+            auto& table = tables[{circuit, o.potOhms.has_value()}];
+            if (!table) table = std::make_unique<exhaustive::Table>(circuit, o, true);
+            const auto slow = table->Solve(target, all.top);
             ASSERT_EQ(fast.ok(), slow.ok()) << fast.error << " / " << slow.error;
             if (!fast.ok()) continue;
             ASSERT_EQ(fast.designs.empty(), slow.designs.empty()) << fast.reason;
@@ -304,7 +420,7 @@ TEST(Solver, DefaultLimitsMatchExhaustiveAndMeetTheTarget) {
     o.rSeries = SeriesId::E96;
     const Target target = Frequency(1000, 60);
     const auto fast = design::Solve(Circuit::AstableV1, target, o);
-    const auto slow = design::ExhaustiveSolve(Circuit::AstableV1, target, o);
+    const auto slow = exhaustive::Solve(Circuit::AstableV1, target, o);
     ASSERT_TRUE(fast.ok() && slow.ok());
     EXPECT_EQ(fast.designs.front().parts.r1Ohms, slow.designs.front().parts.r1Ohms);
     EXPECT_EQ(fast.designs.front().parts.r2Ohms, slow.designs.front().parts.r2Ohms);
@@ -679,7 +795,7 @@ TEST_P(VcoMatchesExhaustive, SameDesignsInTheSameOrder) {
     o.controlRange = design::ControlSpan{c.controlLo, c.controlHi};
     o.nominal = c.nominal;
     const auto fast = design::Solve(c.circuit, c.target, o);
-    const auto slow = design::ExhaustiveSolve(c.circuit, c.target, o);
+    const auto slow = exhaustive::Solve(c.circuit, c.target, o);
     ASSERT_TRUE(fast.ok()) << fast.error;
     ASSERT_TRUE(slow.ok()) << slow.error;
     ASSERT_FALSE(slow.designs.empty());
@@ -754,7 +870,7 @@ TEST(Solver, DrivenControlPinMatchesExhaustive) {
             o.control.volts = volts;
             const Target t = Frequency(1000, 75);
             const auto fast = design::Solve(Circuit::AstableV1, t, o);
-            const auto slow = design::ExhaustiveSolve(Circuit::AstableV1, t, o);
+            const auto slow = exhaustive::Solve(Circuit::AstableV1, t, o);
             ASSERT_TRUE(fast.ok()) << fast.error;
             ASSERT_EQ(fast.designs.size(), slow.designs.size()) << volts;
             for (std::size_t i = 0; i < fast.designs.size(); ++i) {
