@@ -430,6 +430,59 @@ TEST(Solver, DefaultLimitsMatchExhaustiveAndMeetTheTarget) {
     EXPECT_EQ(fast.designs.size(), 10u);
 }
 
+// The ranking itself, on designs built by hand: the exhaustive searches
+// above rank by the same function, so these rows alone pin its order. In
+// each, the first design ranks first although every later key favours the
+// second.
+struct RankCase {
+    const char* tag;
+    design::Design first, second;
+};
+
+design::Design Ranked(double bench, double centring, double edge, double c, double r2, double r1,
+                      double pot) {
+    design::Design d;
+    d.benchError = bench;
+    d.centring = centring;
+    d.edge = edge;
+    d.parts = {r1, r2, pot, 0, c};
+    return d;
+}
+
+class Ranking : public testing::TestWithParam<RankCase> {};
+
+TEST_P(Ranking, FirstBeforeSecond) {
+    const RankCase& c = GetParam();
+    EXPECT_TRUE(design::BetterDesign(c.first, c.second));
+    EXPECT_FALSE(design::BetterDesign(c.second, c.first));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Ranking,
+    testing::Values(RankCase{"smallerBenchError", Ranked(0.01, 0.5, 0.9, 1e-6, 1e5, 1e5, 1e5),
+                             Ranked(0.02, 0, 0, 1e-9, 1e3, 1e3, 1e3)},
+                    // Bench errors 4e-13 apart are equal: the middle decides.
+                    RankCase{"benchWithinRoundingIsEqual",
+                             Ranked(0.0100000000004, 0, 0.1, 1e-6, 1e5, 1e5, 1e5),
+                             Ranked(0.01, 0, 0.2, 1e-9, 1e3, 1e3, 1e3)},
+                    RankCase{"benchTwoRoundingStepsApartDecides",
+                             Ranked(0.010000002, 0.5, 0.9, 1e-6, 1e5, 1e5, 1e5),
+                             Ranked(0.010000004, 0, 0, 1e-9, 1e3, 1e3, 1e3)},
+                    RankCase{"betterCentredRange", Ranked(1.5, 0.1, 0.9, 1e-6, 1e5, 1e5, 1e5),
+                             Ranked(1.5, 0.2, 0, 1e-9, 1e3, 1e3, 1e3)},
+                    RankCase{"nearerTheMiddleOfTheLimits",
+                             Ranked(0.01, 0, 0.2, 1e-6, 1e5, 1e5, 1e5),
+                             Ranked(0.01, 0, 0.5, 1e-9, 1e3, 1e3, 1e3)},
+                    RankCase{"smallerCapacitor", Ranked(0.01, 0, 0.2, 1e-8, 1e5, 1e5, 1e5),
+                             Ranked(0.01, 0, 0.2, 1e-7, 1e3, 1e3, 1e3)},
+                    RankCase{"smallerR2", Ranked(0.01, 0, 0.2, 1e-8, 1e4, 1e5, 1e5),
+                             Ranked(0.01, 0, 0.2, 1e-8, 2e4, 1e3, 1e3)},
+                    RankCase{"smallerR1", Ranked(0.01, 0, 0.2, 1e-8, 1e4, 1e4, 1e5),
+                             Ranked(0.01, 0, 0.2, 1e-8, 1e4, 2e4, 1e3)},
+                    RankCase{"smallerPot", Ranked(0.01, 0, 0.2, 1e-8, 1e4, 1e4, 1e4),
+                             Ranked(0.01, 0, 0.2, 1e-8, 1e4, 1e4, 2e4)}),
+    [](const auto& info) { return std::string(info.param.tag); });
+
 // A top larger than the designs there are returns them all, best first.
 TEST(Solver, HugeTopReturnsEveryDesign) {
     SolveOptions o;
