@@ -5,9 +5,10 @@
 // design the chip's hard limits reject is never listed. A range design must
 // cover the range at every corner of its tolerance box. Solve searches the
 // standard values around the continuous solution of each capacitor and
-// resistor; ExhaustiveSolve tries every combination and exists so that
-// benchmarks can check Solve against it. DesignScorer scores one combination
-// as both do, for tests that try every combination their own way.
+// resistor; ExhaustiveSolve tries every combination, nothing passed over:
+// the benchmarks check Solve against it, the tests their own exhaustive
+// search. DesignScorer scores one combination as both do, for tests that
+// try every combination their own way.
 #pragma once
 
 #include <memory>
