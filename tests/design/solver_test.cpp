@@ -211,43 +211,64 @@ struct PlainCase {
     Model model;
     std::optional<double> pot;
     std::optional<design::ControlSpan> controlRange;
+    std::optional<double> controlVolts = std::nullopt;
 };
+
+// The same designs, as far as `mine` goes.
+void SameDesigns(const std::vector<design::Design>& mine,
+                 const std::vector<design::Design>& plain) {
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        const auto& a = mine[i];
+        const auto& b = plain[i];
+        EXPECT_EQ(a.parts.r1Ohms, b.parts.r1Ohms) << i;
+        EXPECT_EQ(a.parts.r2Ohms, b.parts.r2Ohms) << i;
+        EXPECT_EQ(a.parts.potOhms, b.parts.potOhms) << i;
+        EXPECT_EQ(a.parts.capFarads, b.parts.capFarads) << i;
+        EXPECT_EQ(a.error, b.error) << i;
+        EXPECT_EQ(a.benchError, b.benchError) << i;
+        EXPECT_EQ(a.centring, b.centring) << i;
+        EXPECT_EQ(a.rules, b.rules) << i;
+    }
+}
 
 class ExhaustiveTable : public testing::TestWithParam<PlainCase> {};
 
 TEST_P(ExhaustiveTable, MatchesTryingEveryCombination) {
     const PlainCase& c = GetParam();
+    // Fixed targets: values close enough for long lists of nearly equal
+    // errors, where a search that passes over too much loses its tail
+    // (fewer for the diode astable, whose charge the model integrates).
+    // Ranges: fewer values again, each tried with every potentiometer.
+    const bool range = c.first.kind == TargetKind::Range;
+    const bool fine = !range && c.circuit != Circuit::AstableDiode;
     SolveOptions o;
     o.model = c.model;
-    o.rSeries = SeriesId::E3;
-    o.cSeries = SeriesId::E3;
+    o.rSeries = fine ? SeriesId::E12 : range ? SeriesId::E3 : SeriesId::E6;
+    o.cSeries = fine ? SeriesId::E6 : SeriesId::E3;
     o.rMax = 1e6;
-    o.cMin = 1e-9;
+    o.cMin = fine ? 100e-12 : 1e-9;
     o.cMax = 10e-6;
-    o.top = 12;
-    o.maxError = 0.3;  // long lists from these few values
+    o.top = range ? 12 : 40;
+    o.maxError = 0.3;
     o.potOhms = c.pot;
     o.wiper = c.pot ? 400 : 0;
     o.controlRange = c.controlRange;
+    o.control.volts = c.controlVolts;
     exhaustive::Table table(c.circuit, o, true);
     for (const Target& target : {c.first, c.later}) {
-        const auto mine = table.Solve(target, o.top);
         const auto plain = design::ExhaustiveSolve(c.circuit, target, o);
-        EXPECT_EQ(mine.error, plain.error);
-        EXPECT_EQ(mine.reason, plain.reason);
-        EXPECT_EQ(mine.reachable, plain.reachable);
-        ASSERT_EQ(mine.designs.size(), plain.designs.size());
-        for (std::size_t i = 0; i < mine.designs.size(); ++i) {
-            const auto& a = mine.designs[i];
-            const auto& b = plain.designs[i];
-            EXPECT_EQ(a.parts.r1Ohms, b.parts.r1Ohms) << i;
-            EXPECT_EQ(a.parts.r2Ohms, b.parts.r2Ohms) << i;
-            EXPECT_EQ(a.parts.potOhms, b.parts.potOhms) << i;
-            EXPECT_EQ(a.parts.capFarads, b.parts.capFarads) << i;
-            EXPECT_EQ(a.error, b.error) << i;
-            EXPECT_EQ(a.benchError, b.benchError) << i;
-            EXPECT_EQ(a.centring, b.centring) << i;
-            EXPECT_EQ(a.rules, b.rules) << i;
+        // Each shorter list is the head of the longest: a search that passes
+        // over a design its list needed shows wherever that list ends.
+        for (const int top : {1, 2, 3, 5, 8, 12, 21, 40}) {
+            if (top > o.top) break;
+            SCOPED_TRACE(testing::Message() << "top " << top);
+            const auto mine = table.Solve(target, top);
+            EXPECT_EQ(mine.error, plain.error);
+            EXPECT_EQ(mine.reason, plain.reason);
+            EXPECT_EQ(mine.reachable, plain.reachable);
+            const std::size_t n = std::min<std::size_t>(top, plain.designs.size());
+            ASSERT_EQ(mine.designs.size(), n);
+            SameDesigns(mine.designs, plain.designs);
         }
     }
 }
@@ -262,6 +283,15 @@ INSTANTIATE_TEST_SUITE_P(
                   Model::Window,
                   10000,
                   {}},
+        // Bench errors that the nominal case sets, equal to its error.
+        PlainCase{"v1DrivenIdeal",
+                  Circuit::AstableV1,
+                  Frequency(1000, 75),
+                  Frequency(300, 60),
+                  Model::Ideal,
+                  {},
+                  {},
+                  1.0},
         PlainCase{"monoNe", Circuit::Monostable, Pulse(0.01), Pulse(2e-5), Model::NE555, {}, {}},
         PlainCase{"diodeTlc",
                   Circuit::AstableDiode,
