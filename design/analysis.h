@@ -33,7 +33,8 @@ struct Analysis {
     // against (R1+R2)C ln 2 in every later cycle). 0 for the monostable.
     double firstHighSeconds = 0;
     // The chip's supply current, typical and limit, as its table gives them
-    // (no load, at the supply the condition names); none without a chip.
+    // at the tabulated supply nearest the design's (no load; the condition
+    // names that supply); none without a chip.
     const ChipFigure* supplyCurrent = nullptr;
     const ChipFigure* supplyCurrentLimit = nullptr;
     WorstCase worstCase;

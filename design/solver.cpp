@@ -235,6 +235,20 @@ struct Scored {
     double bench = kInf;
 };
 
+// The timing of bench case `k` beyond the nominal one. Window moves the
+// calculator's nominal timing by what the case does to the bare ideal
+// circuit (`bare`, unused by the other models).
+Timing CaseTiming(const Problem& pb, std::size_t k, const calc::CircuitParts& parts,
+                  const Timing& nominal, const Timing& bare) {
+    if (pb.model == Model::Window) return pb.MoveWindow(pb.cases[k], parts, nominal, bare);
+    return pb.EvalCase(pb.cases[k], parts.r1Ohms, parts.r2Ohms, 0, parts.capFarads);
+}
+
+Timing BareTiming(const Problem& pb, const calc::CircuitParts& parts) {
+    if (pb.model != Model::Window) return {};
+    return PredictWith(Model::Ideal, pb.chip, pb.circuit, parts, pb.supply);
+}
+
 // `cap`: a bench error above it is not needed exactly. When the nominal
 // error is already above it, that error stands in for the bench error (never
 // above it), which saves the other cases.
@@ -250,17 +264,10 @@ Scored Score(const Problem& pb, const Goal& goal, double r1, double r2, double c
         return s;
     }
     double bench = s.error;
-    if (pb.model == Model::Window) {
-        // Every case moves the same calculator's result by the same bare
-        // ideal circuit's.
-        const calc::CircuitParts parts{r1, r2, 0, c};
-        const Timing bare = PredictWith(Model::Ideal, pb.chip, pb.circuit, parts, pb.supply);
-        for (std::size_t k = 1; k < pb.cases.size() && bench <= cap; ++k)
-            bench = std::max(bench, goal.Error(pb.MoveWindow(pb.cases[k], parts, s.timing, bare)));
-    } else {
-        for (std::size_t k = 1; k < pb.cases.size() && bench <= cap; ++k)
-            bench = std::max(bench, goal.Error(pb.EvalCase(pb.cases[k], r1, r2, 0, c)));
-    }
+    const calc::CircuitParts parts{r1, r2, 0, c};
+    const Timing bare = BareTiming(pb, parts);
+    for (std::size_t k = 1; k < pb.cases.size() && bench <= cap; ++k)
+        bench = std::max(bench, goal.Error(CaseTiming(pb, k, parts, s.timing, bare)));
     s.bench = bench;
     return s;
 }
@@ -1334,6 +1341,112 @@ SolveResult ExhaustiveSolve(Circuit circuit, const Target& target, const SolveOp
         }
     }
     Conclude(pb, target, options, p.rs, p.cs, top.Take(), result);
+    return result;
+}
+
+struct DesignScorer::Impl {
+    SolveOptions options;
+    Prepared prepared;
+    std::vector<double> pots;
+    double potEff = 0;
+    Target anyTarget;  // the corners need none: RangeCheck holds one all the same
+    RangeCheck range;
+
+    Impl(Circuit circuit, const SolveOptions& o)
+        : options(o),
+          prepared(Prepare(circuit, Target{}, o)),
+          pots(o.controlRange ? std::vector<double>{} : PotsFor(o)),
+          potEff(o.potOhms ? EffectivePotOhms(*o.potOhms, o.wiper) : 0),
+          range(prepared.problem, anyTarget, o) {}
+    const Problem& pb() const { return prepared.problem; }
+};
+
+DesignScorer::DesignScorer(Circuit circuit, const SolveOptions& options)
+    : impl_(std::make_unique<Impl>(circuit, options)) {}
+
+DesignScorer::~DesignScorer() = default;
+
+std::string DesignScorer::Refusal(const Target& target) const {
+    return Validate(impl_->pb().circuit, target, impl_->options, impl_->prepared.rs,
+                    impl_->prepared.cs);
+}
+
+const std::vector<double>& DesignScorer::Resistors() const {
+    return impl_->prepared.rs;
+}
+
+const std::vector<double>& DesignScorer::Capacitors() const {
+    return impl_->prepared.cs;
+}
+
+const std::vector<double>& DesignScorer::Pots() const {
+    return impl_->pots;
+}
+
+Timing DesignScorer::Nominal(double r1, double r2, double c) const {
+    return impl_->pb().Eval(r1 + impl_->potEff, r2, 0, c);
+}
+
+std::vector<Timing> DesignScorer::BenchTimings(double r1, double r2, double c) const {
+    const Problem& pb = impl_->pb();
+    const calc::CircuitParts parts{r1 + impl_->potEff, r2, 0, c};
+    std::vector<Timing> cases{Nominal(r1, r2, c)};
+    const Timing bare = BareTiming(pb, parts);
+    for (std::size_t k = 1; k < pb.cases.size(); ++k)
+        cases.push_back(CaseTiming(pb, k, parts, cases.front(), bare));
+    return cases;
+}
+
+double DesignScorer::Error(const Target& target, const Timing& timing) const {
+    return GoalOf(impl_->pb().circuit, target).Error(timing);
+}
+
+std::optional<Design> DesignScorer::FixedDesign(const Target& target, double r1, double r2,
+                                                double c, const std::vector<Timing>& bench) const {
+    const SolveOptions& o = impl_->options;
+    Scored s;
+    s.timing = bench.front();
+    s.error = Error(target, s.timing);
+    if (!(s.error < kInf) || !impl_->pb().WithinLimits(r1 + impl_->potEff, r2, s.timing))
+        return std::nullopt;
+    s.bench = s.error;
+    for (const Timing& t : bench) s.bench = std::max(s.bench, Error(target, t));
+    if (!(s.bench < kInf)) return std::nullopt;
+    return MakeDesign(o, r1, r2, o.potOhms.value_or(0), o.potOhms ? o.wiper : 0, c, s);
+}
+
+Timing DesignScorer::EndCorner(End end, bool slowest, double r1, double r2, double pot,
+                               double c) const {
+    const RangeCheck& rc = impl_->range;
+    const Problem& pb = impl_->pb();
+    const bool slowEnd = end == End::Slow;
+    if (rc.vco) {
+        return ExtremeCorner(pb.model, pb.chip, pb.circuit, DesignParts{r1, r2, 0, 0, c}, pb.supply,
+                             rc.tol, slowEnd ? rc.slowNode : rc.fastNode, slowest);
+    }
+    return rc.Corner(r1, r2, slowEnd ? pot : 0, slowEnd ? kWiperMax : 0, c, slowest);
+}
+
+Timing DesignScorer::EndNominal(End end, double r1, double r2, double pot, double c) const {
+    const RangeCheck& rc = impl_->range;
+    const Problem& pb = impl_->pb();
+    const bool slowEnd = end == End::Slow;
+    if (rc.vco) return pb.EvalCase(slowEnd ? rc.slowNode : rc.fastNode, r1, r2, 0, c);
+    return pb.Eval(r1, r2, slowEnd ? EffectivePotOhms(pot, kWiperMax) : 0, c);
+}
+
+std::optional<Design> DesignScorer::RangeDesign(const Target& target, double r1, double r2,
+                                                double pot, double c, const EndTimings& fast,
+                                                const EndTimings& slow) const {
+    const RangeCheck rc(impl_->pb(), target, impl_->options);
+    return RangeFrom(rc, impl_->options, r1, r2, pot, c, fast.corners, slow.corners, fast.nominal,
+                     slow.nominal);
+}
+
+SolveResult DesignScorer::Conclude(const Target& target, std::vector<Design> best) const {
+    SolveResult result;
+    design::Conclude(impl_->pb(), target, impl_->options, impl_->prepared.rs, impl_->prepared.cs,
+                     std::move(best), result);
     return result;
 }
 

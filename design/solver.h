@@ -5,10 +5,13 @@
 // design the chip's hard limits reject is never listed. A range design must
 // cover the range at every corner of its tolerance box. Solve searches the
 // standard values around the continuous solution of each capacitor and
-// resistor; ExhaustiveSolve tries every combination and exists so that tests
-// and benchmarks can check Solve against it.
+// resistor; ExhaustiveSolve tries every combination, nothing passed over:
+// the benchmarks check Solve against it, the tests their own exhaustive
+// search. DesignScorer scores one combination as both do, for tests that
+// try every combination their own way.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -128,5 +131,58 @@ bool BetterDesign(const Design& a, const Design& b);
 
 SolveResult Solve(Circuit circuit, const Target& target, const SolveOptions& options);
 SolveResult ExhaustiveSolve(Circuit circuit, const Target& target, const SolveOptions& options);
+
+// What Solve ranks, apart from how it searches: the timings of one
+// combination of parts and the design they make for a target. The timings
+// depend on the circuit and the options alone, never on the target, so one
+// table of them can serve many targets; `top` is the caller's to apply.
+class DesignScorer {
+  public:
+    DesignScorer(Circuit circuit, const SolveOptions& options);
+    ~DesignScorer();
+    DesignScorer(const DesignScorer&) = delete;
+    DesignScorer& operator=(const DesignScorer&) = delete;
+
+    // Empty, or why Solve refuses the target with these options.
+    std::string Refusal(const Target& target) const;
+    // The values within the limits: R1 and R2, C, a range design's potentiometers.
+    const std::vector<double>& Resistors() const;
+    const std::vector<double>& Capacitors() const;
+    const std::vector<double>& Pots() const;
+
+    // Fixed targets, R1 without the potentiometer the options put in series
+    // with it. The nominal case, and every bench case (the nominal first).
+    Timing Nominal(double r1, double r2, double c) const;
+    std::vector<Timing> BenchTimings(double r1, double r2, double c) const;
+    // The relative error of a timing from the target: a design's `error` is
+    // that of its nominal case, its `benchError` the largest over the cases.
+    double Error(const Target& target, const Timing& timing) const;
+    // None where a case never switches or a chip's hard limit drops the parts.
+    std::optional<Design> FixedDesign(const Target& target, double r1, double r2, double c,
+                                      const std::vector<Timing>& bench) const;
+
+    // Range targets: the fast end of the sweep is wiper 0, where the
+    // potentiometer is out of the circuit (a VCO: the control's low end);
+    // the slow end, the far end of the track (a VCO: the control's high end,
+    // `pot` 0). A corner is the slowest or the fastest of the tolerance box.
+    enum class End : unsigned char { Fast, Slow };
+    Timing EndCorner(End end, bool slowest, double r1, double r2, double pot, double c) const;
+    Timing EndNominal(End end, double r1, double r2, double pot, double c) const;
+    struct EndTimings {
+        CornerTimings corners;
+        Timing nominal;
+    };
+    // None where a corner misses its end of the range or a hard limit drops the parts.
+    std::optional<Design> RangeDesign(const Target& target, double r1, double r2, double pot,
+                                      double c, const EndTimings& fast,
+                                      const EndTimings& slow) const;
+
+    // The result Solve gives with these designs found, best first.
+    SolveResult Conclude(const Target& target, std::vector<Design> best) const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace design

@@ -267,11 +267,33 @@ INSTANTIATE_TEST_SUITE_P(
                                "/worst_case/frequency/1",
                                kIdealHz / 0.8,
                                1e-12},
-                    NumberCase{"supplyCurrentTypical",
+                    // The supply current the datasheet gives at the board's supply.
+                    // TI TLC555 SLFS043F, electrical characteristics: IDD 170 µA typ
+                    // at VDD = 5 V, 360 µA typ and 600 µA max at VDD = 15 V.
+                    NumberCase{"tlcSupplyCurrentAt5V",
                                {"analyze", "AstableV1", "--r1", "10k", "--r2", "10k", "--cap",
                                 "10n", "--model", "tlc555", "--samples", "10"},
                                "/supply_current/typical",
                                170e-6,
+                               1e-12},
+                    NumberCase{"tlcSupplyCurrentAt15V",
+                               {"analyze", "AstableV1", "--r1", "10k", "--r2", "10k", "--cap",
+                                "10n", "--model", "tlc555", "--supply", "15", "--samples", "10"},
+                               "/supply_current/typical",
+                               360e-6,
+                               1e-12},
+                    NumberCase{"tlcSupplyCurrentLimitAt15V",
+                               {"analyze", "AstableV1", "--r1", "10k", "--r2", "10k", "--cap",
+                                "10n", "--model", "tlc555", "--supply", "15", "--samples", "10"},
+                               "/supply_current/maximum",
+                               600e-6,
+                               1e-12},
+                    // TI LMC555 SNAS558J, electrical characteristics: IS 150 µA typ at VS = 12 V.
+                    NumberCase{"lmcSupplyCurrentAt12V",
+                               {"analyze", "AstableV1", "--r1", "10k", "--r2", "10k", "--cap",
+                                "10n", "--model", "lmc555", "--supply", "12", "--samples", "10"},
+                               "/supply_current/typical",
+                               150e-6,
                                1e-12}),
     [](const auto& info) { return std::string(info.param.tag); });
 

@@ -173,15 +173,22 @@ TEST(ChipTable, LongestDelayGivesTheMinimumMaximumFrequency) {
 }
 
 // The NE555's maximum frequency, not tabulated, follows from its typical
-// output rise and fall times (100 ns each, TI SLFS022): half-periods of ten
-// edges, a 2 µs period.
+// output rise and fall times (TI SLFS022), which its two delays stand in
+// for: a square wave wants each half-period ten edges long. The model gives
+// the same through its own switching: an astable whose RC is negligible runs
+// as fast as its two edges let it, a tenth of the maximum frequency's period.
 TEST(ChipTable, NeMaximumFrequencyFollowsFromItsEdges) {
-    const double edges =
-        *design::FigureOf(Chip::NE555, Quantity::PropagationDelayLowHigh, FigureKind::Typical) +
+    const double rise =
+        *design::FigureOf(Chip::NE555, Quantity::PropagationDelayLowHigh, FigureKind::Typical);
+    const double fall =
         *design::FigureOf(Chip::NE555, Quantity::PropagationDelayHighLow, FigureKind::Typical);
-    EXPECT_DOUBLE_EQ(edges, 200e-9);
-    EXPECT_DOUBLE_EQ(*design::FigureOf(Chip::NE555, Quantity::MaxFrequency, FigureKind::Typical),
-                     500e3);
+    const double fmax = *design::FigureOf(Chip::NE555, Quantity::MaxFrequency, FigureKind::Typical);
+    EXPECT_NEAR(fmax * 10 * (rise + fall), 1, 1e-12);
+    // RA C = 1 ns: the capacitor crosses a third of the supply in under 1 ns.
+    const auto t =
+        design::Predict(design::Model::NE555, design::Circuit::AstableV1, {1e3, 1, 0, 0, 1e-12}, 5);
+    ASSERT_TRUE(t.ok());
+    EXPECT_NEAR(fmax * 10 * t.periodSeconds, 1, 0.01) << t.periodSeconds;
 }
 
 // A datasheet's test circuit and the result it publishes for it, at 5 V and

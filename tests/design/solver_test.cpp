@@ -9,12 +9,16 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "design/node_conditions.h"
 #include "design/text.h"
 #include "design/tolerance.h"
+#include "exhaustive_search.h"
 
 namespace {
 
@@ -59,7 +63,7 @@ TEST_P(SolverMatchesExhaustive, SameBestDesign) {
     o.potOhms = c.pot;
     o.wiper = c.wiper;
     const auto fast = design::Solve(c.circuit, c.target, o);
-    const auto slow = design::ExhaustiveSolve(c.circuit, c.target, o);
+    const auto slow = exhaustive::Solve(c.circuit, c.target, o);
     ASSERT_TRUE(fast.ok()) << fast.error;
     ASSERT_TRUE(slow.ok()) << slow.error;
     const auto& a = fast.designs.front();
@@ -196,11 +200,151 @@ INSTANTIATE_TEST_SUITE_P(
                   E3, 50000, 0}),
     [](const auto& info) { return std::string(info.param.tag); });
 
+// The exhaustive search of these tests against design::ExhaustiveSolve,
+// which scores every combination with nothing passed over: the same list,
+// the same reason, for a table's first target and for a later one that
+// takes the timings the first worked out.
+struct PlainCase {
+    const char* tag;
+    Circuit circuit;
+    Target first, later;
+    Model model;
+    std::optional<double> pot;
+    std::optional<design::ControlSpan> controlRange;
+    std::optional<double> controlVolts = std::nullopt;
+};
+
+// The same designs, as far as `mine` goes.
+void SameDesigns(const std::vector<design::Design>& mine,
+                 const std::vector<design::Design>& plain) {
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        const auto& a = mine[i];
+        const auto& b = plain[i];
+        EXPECT_EQ(a.parts.r1Ohms, b.parts.r1Ohms) << i;
+        EXPECT_EQ(a.parts.r2Ohms, b.parts.r2Ohms) << i;
+        EXPECT_EQ(a.parts.potOhms, b.parts.potOhms) << i;
+        EXPECT_EQ(a.parts.capFarads, b.parts.capFarads) << i;
+        EXPECT_EQ(a.error, b.error) << i;
+        EXPECT_EQ(a.benchError, b.benchError) << i;
+        EXPECT_EQ(a.centring, b.centring) << i;
+        EXPECT_EQ(a.rules, b.rules) << i;
+    }
+}
+
+class ExhaustiveTable : public testing::TestWithParam<PlainCase> {};
+
+TEST_P(ExhaustiveTable, MatchesTryingEveryCombination) {
+    const PlainCase& c = GetParam();
+    // Fixed targets: values close enough for long lists of nearly equal
+    // errors, where a search that passes over too much loses its tail
+    // (fewer for the diode astable, whose charge the model integrates).
+    // Ranges: fewer values again, each tried with every potentiometer.
+    const bool range = c.first.kind == TargetKind::Range;
+    const bool fine = !range && c.circuit != Circuit::AstableDiode;
+    SolveOptions o;
+    o.model = c.model;
+    o.rSeries = fine ? SeriesId::E12 : range ? SeriesId::E3 : SeriesId::E6;
+    o.cSeries = fine ? SeriesId::E6 : SeriesId::E3;
+    o.rMax = 1e6;
+    o.cMin = fine ? 100e-12 : 1e-9;
+    o.cMax = 10e-6;
+    o.top = range ? 12 : 40;
+    o.maxError = 0.3;
+    o.potOhms = c.pot;
+    o.wiper = c.pot ? 400 : 0;
+    o.controlRange = c.controlRange;
+    o.control.volts = c.controlVolts;
+    exhaustive::Table table(c.circuit, o, true);
+    for (const Target& target : {c.first, c.later}) {
+        const auto plain = design::ExhaustiveSolve(c.circuit, target, o);
+        // Each shorter list is the head of the longest: a search that passes
+        // over a design its list needed shows wherever that list ends.
+        for (const int top : {1, 2, 3, 5, 8, 12, 21, 40}) {
+            if (top > o.top) break;
+            SCOPED_TRACE(testing::Message() << "top " << top);
+            const auto mine = table.Solve(target, top);
+            EXPECT_EQ(mine.error, plain.error);
+            EXPECT_EQ(mine.reason, plain.reason);
+            EXPECT_EQ(mine.reachable, plain.reachable);
+            const std::size_t n = std::min<std::size_t>(top, plain.designs.size());
+            ASSERT_EQ(mine.designs.size(), n);
+            SameDesigns(mine.designs, plain.designs);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, ExhaustiveTable,
+    testing::Values(
+        PlainCase{"v1DutyWindowPot",
+                  Circuit::AstableV1,
+                  Frequency(1000, 65),
+                  Frequency(3e4, 80),
+                  Model::Window,
+                  10000,
+                  {}},
+        // Bench errors that the nominal case sets, equal to its error.
+        PlainCase{"v1DrivenIdeal",
+                  Circuit::AstableV1,
+                  Frequency(1000, 75),
+                  Frequency(300, 60),
+                  Model::Ideal,
+                  {},
+                  {},
+                  1.0},
+        PlainCase{"monoNe", Circuit::Monostable, Pulse(0.01), Pulse(2e-5), Model::NE555, {}, {}},
+        PlainCase{"diodeTlc",
+                  Circuit::AstableDiode,
+                  Frequency(2000, 20),
+                  Frequency(50, 90),
+                  Model::TLC555,
+                  {},
+                  {}},
+        PlainCase{"outOfReach",
+                  Circuit::AstableV1,
+                  Frequency(1e-4),
+                  Frequency(1e7),
+                  Model::NE555,
+                  {},
+                  {}},
+        PlainCase{"v1RangeIdeal",
+                  Circuit::AstableV1,
+                  Range(200, 2000),
+                  Range(5, 9),
+                  Model::Ideal,
+                  {},
+                  {}},
+        PlainCase{"diodeRangeNeFixedPot",
+                  Circuit::AstableDiode,
+                  Range(500, 1500),
+                  Range(20, 30),
+                  Model::NE555,
+                  500000,
+                  {}},
+        PlainCase{"monoRangeFixedPot",
+                  Circuit::Monostable,
+                  Range(1e-3, 2e-3),
+                  Range(0.1, 0.5),
+                  Model::LMC555,
+                  100000,
+                  {}},
+        PlainCase{"vcoTlc",
+                  Circuit::AstableV1,
+                  Range(2000, 5000),
+                  Range(100, 200),
+                  Model::TLC555,
+                  {},
+                  design::ControlSpan{0.5, 4}}),
+    [](const auto& info) { return std::string(info.param.tag); });
+
 // Targets spread over the whole range, every circuit and kind, in every
 // model; one instance a model, each taking its own share of the targets.
 class ManyTargets : public testing::TestWithParam<Model> {};
 
 TEST_P(ManyTargets, MatchExhaustive) {
+    // The timings of every combination, by circuit and potentiometer (the
+    // other options are the same for every target), shared by the targets.
+    std::map<std::pair<Circuit, bool>, std::unique_ptr<exhaustive::Table>> tables;
     std::uint64_t state = 12345;
     const auto next = [&] {  // uniform in [0, 1)
         state = state * 6364136223846793005ull + 1442695040888963407ull;
@@ -252,7 +396,9 @@ TEST_P(ManyTargets, MatchExhaustive) {
                 all.top = o.top *
                           static_cast<int>(design::ValuesWithin(o.rSeries, o.rMin, o.rMax).size());
             }
-            const auto slow = design::ExhaustiveSolve(circuit, target, all);
+            auto& table = tables[{circuit, o.potOhms.has_value()}];
+            if (!table) table = std::make_unique<exhaustive::Table>(circuit, o, true);
+            const auto slow = table->Solve(target, all.top);
             ASSERT_EQ(fast.ok(), slow.ok()) << fast.error << " / " << slow.error;
             if (!fast.ok()) continue;
             ASSERT_EQ(fast.designs.empty(), slow.designs.empty()) << fast.reason;
@@ -304,7 +450,7 @@ TEST(Solver, DefaultLimitsMatchExhaustiveAndMeetTheTarget) {
     o.rSeries = SeriesId::E96;
     const Target target = Frequency(1000, 60);
     const auto fast = design::Solve(Circuit::AstableV1, target, o);
-    const auto slow = design::ExhaustiveSolve(Circuit::AstableV1, target, o);
+    const auto slow = exhaustive::Solve(Circuit::AstableV1, target, o);
     ASSERT_TRUE(fast.ok() && slow.ok());
     EXPECT_EQ(fast.designs.front().parts.r1Ohms, slow.designs.front().parts.r1Ohms);
     EXPECT_EQ(fast.designs.front().parts.r2Ohms, slow.designs.front().parts.r2Ohms);
@@ -313,6 +459,59 @@ TEST(Solver, DefaultLimitsMatchExhaustiveAndMeetTheTarget) {
     EXPECT_LT(fast.designs.front().error, 0.002);
     EXPECT_EQ(fast.designs.size(), 10u);
 }
+
+// The ranking itself, on designs built by hand: the exhaustive searches
+// above rank by the same function, so these rows alone pin its order. In
+// each, the first design ranks first although every later key favours the
+// second.
+struct RankCase {
+    const char* tag;
+    design::Design first, second;
+};
+
+design::Design Ranked(double bench, double centring, double edge, double c, double r2, double r1,
+                      double pot) {
+    design::Design d;
+    d.benchError = bench;
+    d.centring = centring;
+    d.edge = edge;
+    d.parts = {r1, r2, pot, 0, c};
+    return d;
+}
+
+class Ranking : public testing::TestWithParam<RankCase> {};
+
+TEST_P(Ranking, FirstBeforeSecond) {
+    const RankCase& c = GetParam();
+    EXPECT_TRUE(design::BetterDesign(c.first, c.second));
+    EXPECT_FALSE(design::BetterDesign(c.second, c.first));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Ranking,
+    testing::Values(RankCase{"smallerBenchError", Ranked(0.01, 0.5, 0.9, 1e-6, 1e5, 1e5, 1e5),
+                             Ranked(0.02, 0, 0, 1e-9, 1e3, 1e3, 1e3)},
+                    // Bench errors 4e-13 apart are equal: the middle decides.
+                    RankCase{"benchWithinRoundingIsEqual",
+                             Ranked(0.0100000000004, 0, 0.1, 1e-6, 1e5, 1e5, 1e5),
+                             Ranked(0.01, 0, 0.2, 1e-9, 1e3, 1e3, 1e3)},
+                    RankCase{"benchTwoRoundingStepsApartDecides",
+                             Ranked(0.010000002, 0.5, 0.9, 1e-6, 1e5, 1e5, 1e5),
+                             Ranked(0.010000004, 0, 0, 1e-9, 1e3, 1e3, 1e3)},
+                    RankCase{"betterCentredRange", Ranked(1.5, 0.1, 0.9, 1e-6, 1e5, 1e5, 1e5),
+                             Ranked(1.5, 0.2, 0, 1e-9, 1e3, 1e3, 1e3)},
+                    RankCase{"nearerTheMiddleOfTheLimits",
+                             Ranked(0.01, 0, 0.2, 1e-6, 1e5, 1e5, 1e5),
+                             Ranked(0.01, 0, 0.5, 1e-9, 1e3, 1e3, 1e3)},
+                    RankCase{"smallerCapacitor", Ranked(0.01, 0, 0.2, 1e-8, 1e5, 1e5, 1e5),
+                             Ranked(0.01, 0, 0.2, 1e-7, 1e3, 1e3, 1e3)},
+                    RankCase{"smallerR2", Ranked(0.01, 0, 0.2, 1e-8, 1e4, 1e5, 1e5),
+                             Ranked(0.01, 0, 0.2, 1e-8, 2e4, 1e3, 1e3)},
+                    RankCase{"smallerR1", Ranked(0.01, 0, 0.2, 1e-8, 1e4, 1e4, 1e5),
+                             Ranked(0.01, 0, 0.2, 1e-8, 1e4, 2e4, 1e3)},
+                    RankCase{"smallerPot", Ranked(0.01, 0, 0.2, 1e-8, 1e4, 1e4, 1e4),
+                             Ranked(0.01, 0, 0.2, 1e-8, 1e4, 1e4, 2e4)}),
+    [](const auto& info) { return std::string(info.param.tag); });
 
 // A top larger than the designs there are returns them all, best first.
 TEST(Solver, HugeTopReturnsEveryDesign) {
@@ -679,7 +878,7 @@ TEST_P(VcoMatchesExhaustive, SameDesignsInTheSameOrder) {
     o.controlRange = design::ControlSpan{c.controlLo, c.controlHi};
     o.nominal = c.nominal;
     const auto fast = design::Solve(c.circuit, c.target, o);
-    const auto slow = design::ExhaustiveSolve(c.circuit, c.target, o);
+    const auto slow = exhaustive::Solve(c.circuit, c.target, o);
     ASSERT_TRUE(fast.ok()) << fast.error;
     ASSERT_TRUE(slow.ok()) << slow.error;
     ASSERT_FALSE(slow.designs.empty());
@@ -754,7 +953,7 @@ TEST(Solver, DrivenControlPinMatchesExhaustive) {
             o.control.volts = volts;
             const Target t = Frequency(1000, 75);
             const auto fast = design::Solve(Circuit::AstableV1, t, o);
-            const auto slow = design::ExhaustiveSolve(Circuit::AstableV1, t, o);
+            const auto slow = exhaustive::Solve(Circuit::AstableV1, t, o);
             ASSERT_TRUE(fast.ok()) << fast.error;
             ASSERT_EQ(fast.designs.size(), slow.designs.size()) << volts;
             for (std::size_t i = 0; i < fast.designs.size(); ++i) {

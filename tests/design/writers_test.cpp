@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "design/rules.h"
 #include "design/text.h"
 
 namespace {
@@ -167,17 +168,97 @@ INSTANTIATE_TEST_SUITE_P(
                                std::nullopt}),
     [](const auto& info) { return std::string(info.param.tag); });
 
-TEST(DesignJson, OneChosenDesignAsTheListWritesIt) {
+// One chosen design with the request it answers, field by field as the
+// format gives them (writers.h), from designs built by hand.
+using Json = nlohmann::json;
+
+// A range design of AstableV2: no R2, no pulse, no one wiper setting (the
+// whole travel is the design), its swept ends; the defaults' request.
+TEST(DesignJson, RangeDesignWithItsRequest) {
+    design::Design d;
+    d.parts = {4700, 0, 100e3, 0, 470e-9};
+    d.timing.frequencyHz = 2500;
+    d.timing.periodSeconds = 0.0004;
+    d.timing.dutyPercent = 50.5;
+    d.error = 1.25;
+    d.benchError = 1.5;
+    d.sweptMin = 150;
+    d.sweptMax = 2500;
+    d.dutyMin = 50.25;
+    d.dutyMax = 50.5;
+    d.rules = {design::rule::kRBelowMinimum};
     const design::Target target{design::TargetKind::Range, 0, std::nullopt, 200, 2000};
-    const design::SolveOptions options;
-    const design::SolveResult result = design::Solve(Circuit::AstableV2, target, options);
-    ASSERT_FALSE(result.designs.empty());
-    const design::Design& chosen = result.designs[1 % result.designs.size()];
-    EXPECT_EQ(design::DesignJson(Circuit::AstableV2, target, options, chosen),
-              design::DesignsJson(Circuit::AstableV2, target, options, std::span(&chosen, 1)));
-    const auto json = nlohmann::ordered_json::parse(
-        design::DesignJson(Circuit::AstableV2, target, options, chosen));
-    EXPECT_TRUE(json["designs"][0]["wiper"].is_null());
+    const Json expected = {
+        {"request",
+         {{"circuit", "AstableV2"},
+          {"model", "window"},
+          {"supply", 5.0},
+          {"target", {{"kind", "range"}, {"frequency_min", 200.0}, {"frequency_max", 2000.0}}},
+          {"series", {{"r", "E24"}, {"c", "E12"}, {"pot", "POT"}}},
+          {"limits", {{"r_min", 1e3}, {"r_max", 10e6}, {"c_min", 100e-12}, {"c_max", 1000e-6}}}}},
+        {"designs", Json::array({Json{{"r1", 4700.0},
+                                      {"r2", nullptr},
+                                      {"pot", 100e3},
+                                      {"wiper", nullptr},
+                                      {"cap", 470e-9},
+                                      {"frequency", 2500.0},
+                                      {"period", 0.0004},
+                                      {"pulse", nullptr},
+                                      {"duty", 50.5},
+                                      {"error", 1.25},
+                                      {"bench_error", 1.5},
+                                      {"rules", Json::array({"r-below-minimum"})},
+                                      {"frequency_min", 150.0},
+                                      {"frequency_max", 2500.0},
+                                      {"duty_min", 50.25},
+                                      {"duty_max", 50.5}}})}};
+    const design::SolveOptions defaults;
+    const Json json = Json::parse(design::DesignJson(Circuit::AstableV2, target, defaults, d));
+    EXPECT_EQ(json, expected) << json.dump(2);
+}
+
+// A monostable pulse with a fixed potentiometer: its wiper, a pulse and no
+// frequency or duty; the request's own model, supply, series and limits.
+TEST(DesignJson, FixedPotDesignWithItsRequest) {
+    design::Design d;
+    d.parts = {33e3, 0, 10e3, 300, 220e-9};
+    d.timing.pulseSeconds = 0.0081;
+    d.error = 0.0125;
+    d.benchError = 0.03;
+    design::SolveOptions options;
+    options.model = design::Model::TLC555;
+    options.supplyVolts = 9;
+    options.rSeries = design::SeriesId::E96;
+    options.cSeries = design::SeriesId::E6;
+    options.rMin = 100;
+    options.rMax = 1e6;
+    options.cMin = 1e-9;
+    options.cMax = 10e-6;
+    options.potOhms = 10e3;
+    options.wiper = 300;
+    const design::Target target{design::TargetKind::Pulse, 0.008, std::nullopt, 0, 0};
+    const Json expected = {
+        {"request",
+         {{"circuit", "Monostable"},
+          {"model", "tlc555"},
+          {"supply", 9.0},
+          {"target", {{"kind", "pulse"}, {"pulse", 0.008}}},
+          {"series", {{"r", "E96"}, {"c", "E6"}, {"pot", "POT"}}},
+          {"limits", {{"r_min", 100.0}, {"r_max", 1e6}, {"c_min", 1e-9}, {"c_max", 10e-6}}}}},
+        {"designs", Json::array({Json{{"r1", 33e3},
+                                      {"r2", nullptr},
+                                      {"pot", 10e3},
+                                      {"wiper", 300},
+                                      {"cap", 220e-9},
+                                      {"frequency", nullptr},
+                                      {"period", nullptr},
+                                      {"pulse", 0.0081},
+                                      {"duty", nullptr},
+                                      {"error", 0.0125},
+                                      {"bench_error", 0.03},
+                                      {"rules", Json::array()}}})}};
+    const Json json = Json::parse(design::DesignJson(Circuit::Monostable, target, options, d));
+    EXPECT_EQ(json, expected) << json.dump(2);
 }
 
 // The request a design file answers, for each kind of target: its target
