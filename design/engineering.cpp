@@ -115,143 +115,187 @@ ParsedValue Fail(std::string_view text, std::string_view why) {
     return r;
 }
 
-}  // namespace
-
-ParsedValue ParseValue(std::string_view original, Unit unit, Domain domain) {
-    if (original.find('\0') != std::string_view::npos)
-        return Fail(original, "contains a NUL character");
-    if (original.size() > kMaxLength) return Fail(original, "longer than 64 characters");
-    std::string_view s = Trim(original);
-    if (s.empty()) return Fail(original, "empty");
-
-    std::size_t i = 0;
+// The number as written, for DoubleFromText: the digits with "." where the
+// decimal point or an RKM letter stood, then any exponent.
+struct NumberToken {
     bool negative = false;
-    if (s[i] == '+' || s[i] == '-') {
-        negative = s[i] == '-';
-        ++i;
-    }
-    // The digits: integer part, then a decimal point or an RKM letter, then
-    // the fraction, then an exponent (not after an RKM letter).
     std::string digits;
     std::size_t integerDigits = 0;
     std::size_t fractionDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) {
-        digits += s[i++];
-        ++integerDigits;
-    }
     double rkmFactor = 0;         // nonzero when an RKM letter stood for the point
     std::string_view prefixText;  // the prefix as written, RKM letter or after the number
-    if (i < s.size() && s[i] == '.') {
+    std::size_t end = 0;          // where the number stops in the trimmed text
+};
+
+std::size_t TakeDigitRun(std::string_view s, std::size_t& i, std::string& digits) {
+    std::size_t count = 0;
+    while (i < s.size() && IsDigit(s[i])) {
         digits += s[i++];
-        while (i < s.size() && IsDigit(s[i])) {
-            digits += s[i++];
-            ++fractionDigits;
-        }
-    } else if (i < s.size()) {
-        // An RKM code: a letter between digits ("4k7", "2R2"), or R first ("R47").
-        const std::string_view rest = s.substr(i);
-        double factor = 0;
-        std::size_t width = 0;
-        if (rest.front() == 'R' && unit == Unit::Ohm) {
-            factor = 1;
-            width = 1;
-        } else if ((integerDigits > 0 || unit == Unit::Farad || unit == Unit::Ohm) &&
-                   TakesPrefix(unit)) {
-            // "4n7", and for a part also the letter first: "n47", "p5", "u1", "k47".
-            if (const Prefix* p = MatchPrefix(rest)) {
-                factor = p->factor;
-                width = p->text.size();
-            }
-        }
-        if (factor != 0 && width < rest.size() && IsDigit(rest[width])) {
-            rkmFactor = factor;
-            prefixText = rest.substr(0, width);
-            i += width;
-            digits += '.';
-            while (i < s.size() && IsDigit(s[i])) {
-                digits += s[i++];
-                ++fractionDigits;
-            }
-        }
+        ++count;
     }
-    if (integerDigits == 0 && fractionDigits == 0) {
-        if (i < s.size() && s[i] == ',') return Fail(original, "use \".\" as the decimal point");
-        return Fail(original, "not a number");
-    }
-    if (digits.front() == '.') digits.insert(digits.begin(), '0');
-    if (digits.back() == '.') digits.pop_back();
-    if (i < s.size() && s[i] == ',') return Fail(original, "use \".\" as the decimal point");
-    if (i < s.size() && s[i] == '.') return Fail(original, "more than one decimal point");
-    if (rkmFactor == 0 && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
-        if (j < s.size() && IsDigit(s[j])) {
-            while (j < s.size() && IsDigit(s[j])) exponent += s[j++];
-            digits += exponent;
-            i = j;
-        }
-    }
+    return count;
+}
 
-    double value = 0;
-    const auto [end, ec] = calc::DoubleFromText(digits.data(), digits.data() + digits.size(), value,
-                                                /*fixedOnly=*/false);
-    if (ec == std::errc::result_out_of_range) return Fail(original, "out of range");
-    if (ec != std::errc() || end != digits.data() + digits.size())
-        return Fail(original, "not a number");
-
-    // What follows the number: spaces, a prefix, a unit.
-    std::string_view rest = Trim(s.substr(i));
-    double factor = rkmFactor != 0 ? rkmFactor : 1;
-    if (!rest.empty() && rkmFactor == 0 && !IsUnitText(rest, unit)) {
-        const Prefix* p = MatchPrefix(rest);
-        if (p != nullptr) {
-            if (!TakesPrefix(unit)) {
-                return Fail(original, unit == Unit::None
-                                          ? "takes no prefix"
-                                          : std::string("takes no prefix before \"") +
-                                                std::string(UnitSymbol(unit)) + "\"");
-            }
+// An RKM code: a letter between digits ("4k7", "2R2"), or R first ("R47").
+void TakeRkmLetter(std::string_view s, Unit unit, NumberToken& n) {
+    const std::string_view rest = s.substr(n.end);
+    double factor = 0;
+    std::size_t width = 0;
+    if (rest.front() == 'R' && unit == Unit::Ohm) {
+        factor = 1;
+        width = 1;
+    } else if ((n.integerDigits > 0 || unit == Unit::Farad || unit == Unit::Ohm) &&
+               TakesPrefix(unit)) {
+        // "4n7", and for a part also the letter first: "n47", "p5", "u1", "k47".
+        if (const Prefix* p = MatchPrefix(rest)) {
             factor = p->factor;
-            prefixText = p->text;
+            width = p->text.size();
+        }
+    }
+    if (factor != 0 && width < rest.size() && IsDigit(rest[width])) {
+        n.rkmFactor = factor;
+        n.prefixText = rest.substr(0, width);
+        n.end += width;
+        n.digits += '.';
+        n.fractionDigits += TakeDigitRun(s, n.end, n.digits);
+    }
+}
+
+// An exponent ("e3", "E-6"), never after an RKM letter; an "e" without
+// digits is left for the unit text to refuse.
+void TakeExponent(std::string_view s, NumberToken& n) {
+    if (n.rkmFactor != 0 || n.end >= s.size() || (s[n.end] != 'e' && s[n.end] != 'E')) return;
+    std::size_t j = n.end + 1;
+    std::string exponent = "e";
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
+    if (j < s.size() && IsDigit(s[j])) {
+        TakeDigitRun(s, j, exponent);
+        n.digits += exponent;
+        n.end = j;
+    }
+}
+
+// The sign, the integer part, then a decimal point or an RKM letter, then
+// the fraction and the exponent. Returns why it is no number, or "".
+std::string ScanNumber(std::string_view s, Unit unit, NumberToken& n) {
+    std::size_t& i = n.end;
+    if (s[i] == '+' || s[i] == '-') {
+        n.negative = s[i] == '-';
+        ++i;
+    }
+    n.integerDigits = TakeDigitRun(s, i, n.digits);
+    if (i < s.size() && s[i] == '.') {
+        n.digits += s[i++];
+        n.fractionDigits = TakeDigitRun(s, i, n.digits);
+    } else if (i < s.size()) {
+        TakeRkmLetter(s, unit, n);
+    }
+    const bool comma = i < s.size() && s[i] == ',';
+    if (n.integerDigits == 0 && n.fractionDigits == 0)
+        return comma ? "use \".\" as the decimal point" : "not a number";
+    if (n.digits.front() == '.') n.digits.insert(n.digits.begin(), '0');
+    if (n.digits.back() == '.') n.digits.pop_back();
+    if (comma) return "use \".\" as the decimal point";
+    if (i < s.size() && s[i] == '.') return "more than one decimal point";
+    TakeExponent(s, n);
+    return {};
+}
+
+std::string ReadNumberToken(const NumberToken& n, double& value) {
+    const char* first = n.digits.data();
+    const char* last = first + n.digits.size();
+    const auto [end, ec] = calc::DoubleFromText(first, last, value, /*fixedOnly=*/false);
+    if (ec == std::errc::result_out_of_range) return "out of range";
+    if (ec != std::errc() || end != last) return "not a number";
+    return {};
+}
+
+std::string NoPrefixReason(Unit unit) {
+    if (unit == Unit::None) return "takes no prefix";
+    return std::string("takes no prefix before \"") + std::string(UnitSymbol(unit)) + "\"";
+}
+
+// "1mhz": milli by its letter, mega by how people write MHz.
+std::string AmbiguousPrefixReason(const NumberToken& n, Unit unit) {
+    const std::string number = (n.negative ? "-" : "") + n.digits;
+    const std::string symbol(UnitSymbol(unit));
+    return "ambiguous: " + number + " m" + symbol + " (milli) or " + number + " M" + symbol +
+           " (mega)? write \"" + number + "m" + symbol + "\" or \"" + number + "M" + symbol + "\"";
+}
+
+std::string UnexpectedTextReason(std::string_view rest, Unit unit) {
+    std::string why = "unexpected \"";
+    why += calc::OneLineText(calc::Utf8Prefix(rest, 16));
+    why += "\"";
+    if (unit != Unit::None) {
+        why += " (expected ";
+        why += UnitSymbol(unit);
+        why += ")";
+    }
+    return why;
+}
+
+// What follows the number: spaces, a prefix, a unit. Sets `factor` to what
+// the prefix or RKM letter stands for. Returns why it is refused, or "".
+std::string ScanSuffix(std::string_view tail, Unit unit, NumberToken& n, double& factor) {
+    std::string_view rest = Trim(tail);
+    factor = n.rkmFactor != 0 ? n.rkmFactor : 1;
+    if (!rest.empty() && n.rkmFactor == 0 && !IsUnitText(rest, unit)) {
+        if (const Prefix* p = MatchPrefix(rest)) {
+            if (!TakesPrefix(unit)) return NoPrefixReason(unit);
+            factor = p->factor;
+            n.prefixText = p->text;
             rest = Trim(rest.substr(p->text.size()));
             if (!rest.empty() && MatchPrefix(rest) != nullptr && !IsUnitText(rest, unit) &&
                 !IsUnitInOtherCase(rest, unit))
-                return Fail(original, "more than one prefix");
+                return "more than one prefix";
         }
     }
-    if (!prefixText.empty() && !rest.empty() && IsUnitInOtherCase(rest, unit)) {
-        if (prefixText == "m" || prefixText == "M") {
-            // "1mhz": milli by its letter, mega by how people write MHz.
-            const std::string number = (negative ? "-" : "") + digits;
-            const std::string symbol(UnitSymbol(unit));
-            return Fail(original, "ambiguous: " + number + " m" + symbol + " (milli) or " + number +
-                                      " M" + symbol + " (mega)? write \"" + number + "m" + symbol +
-                                      "\" or \"" + number + "M" + symbol + "\"");
-        }
+    if (!n.prefixText.empty() && !rest.empty() && IsUnitInOtherCase(rest, unit)) {
+        if (n.prefixText == "m" || n.prefixText == "M") return AmbiguousPrefixReason(n, unit);
         rest = {};  // "4.7uf", "1khz": the unit
     }
     if (!rest.empty() && !IsUnitText(rest, unit)) {
-        if (rkmFactor != 0 && MatchPrefix(rest) != nullptr)
-            return Fail(original, "a prefix after an RKM code");
-        std::string why = "unexpected \"";
-        why += calc::OneLineText(calc::Utf8Prefix(rest, 16));
-        why += "\"";
-        if (unit != Unit::None) {
-            why += " (expected ";
-            why += UnitSymbol(unit);
-            why += ")";
-        }
-        return Fail(original, why);
+        if (n.rkmFactor != 0 && MatchPrefix(rest) != nullptr) return "a prefix after an RKM code";
+        return UnexpectedTextReason(rest, unit);
     }
+    return {};
+}
 
-    value *= factor;
-    if (negative) value = -value;
-    if (!std::isfinite(value)) return Fail(original, "out of range");
-    if (value != 0 && std::fabs(value) < 1e-300) return Fail(original, "out of range");
-    if (domain != Domain::Any && value < 0) return Fail(original, "must not be negative");
-    if (domain == Domain::Positive && !(value > 0))
-        return Fail(original, "must be greater than zero");
+// The value against what a double holds and what `domain` allows.
+std::string CheckValueDomain(double value, Domain domain) {
+    if (!std::isfinite(value)) return "out of range";
+    if (value != 0 && std::fabs(value) < 1e-300) return "out of range";
+    if (domain != Domain::Any && value < 0) return "must not be negative";
+    if (domain == Domain::Positive && !(value > 0)) return "must be greater than zero";
+    return {};
+}
+
+// Why the text as a whole is refused before it is read, or "".
+std::string CheckWholeText(std::string_view original) {
+    if (original.find('\0') != std::string_view::npos) return "contains a NUL character";
+    if (original.size() > kMaxLength) return "longer than 64 characters";
+    if (Trim(original).empty()) return "empty";
+    return {};
+}
+
+}  // namespace
+
+ParsedValue ParseValue(std::string_view original, Unit unit, Domain domain) {
+    std::string why = CheckWholeText(original);
+    const std::string_view s = Trim(original);
+    NumberToken number;
+    double value = 0;
+    double factor = 1;
+    if (why.empty()) why = ScanNumber(s, unit, number);
+    if (why.empty()) why = ReadNumberToken(number, value);
+    if (why.empty()) why = ScanSuffix(s.substr(number.end), unit, number, factor);
+    if (why.empty()) {
+        value *= factor;
+        if (number.negative) value = -value;
+        why = CheckValueDomain(value, domain);
+    }
+    if (!why.empty()) return Fail(original, why);
     ParsedValue r;
     r.value = value == 0 ? 0.0 : value;  // "-0" reads as 0
     return r;
