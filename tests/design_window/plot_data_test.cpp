@@ -69,6 +69,34 @@ struct RequestCase {
 
 class EveryPlot : public testing::TestWithParam<RequestCase> {};
 
+// What a picture draws on an axis: its curves on that axis, its bars with
+// the room over them the marker labels take, and its markers across it; not
+// a fixed range it may have.
+design_window::Range DrawnRange(const design_window::PlotPicture& picture, Axis axis) {
+    design_window::Range r;
+    const auto add = [&r](double v) {
+        r.low = r.empty ? v : std::min(r.low, v);
+        r.high = r.empty ? v : std::max(r.high, v);
+        r.empty = false;
+    };
+    for (const design_window::PlotCurve& curve : picture.curves)
+        for (const design_window::Point& p : curve.points)
+            if (axis == Axis::X)
+                add(p.x);
+            else if (curve.rightAxis == (axis == Axis::Y2))
+                add(p.y);
+    for (const design_window::PlotMarker& marker : picture.markers)
+        if (marker.vertical == (axis == Axis::X) && axis != Axis::Y2) add(marker.value);
+    const design_window::PlotBars& bars = picture.bars;
+    if (!bars.counts.empty() && axis != Axis::Y2) {
+        add(axis == Axis::X ? bars.start : 0);
+        add(axis == Axis::X ? bars.start + bars.width * static_cast<double>(bars.counts.size())
+                            : *std::max_element(bars.counts.begin(), bars.counts.end()) *
+                                  design_window::kBarsHeadroom);
+    }
+    return r;
+}
+
 // The histogram holds every sample, around the design's own timing on its
 // bench (a range design's at its wiper), and fills its axis: a range
 // design's tuning range does not widen it.
@@ -109,13 +137,17 @@ TEST_P(EveryPlot, DataFillAtLeastSeventyPercentOfEachAxis) {
         for (const auto& [name, picture] : pictures)
             for (Axis axis : {Axis::X, Axis::Y, Axis::Y2}) {
                 if (axis == Axis::Y2 && !picture.hasY2) continue;
-                const design_window::Range data = design_window::DataRange(picture, axis);
-                ASSERT_FALSE(data.empty) << name;
-                for (int labels = 2; labels <= 10; ++labels)
-                    ExpectFits(
-                        design_window::ScaleOf(picture, axis, labels), data.low, data.high, labels,
-                        std::string(name) + " axis " + std::to_string(static_cast<int>(axis)) +
-                            ", " + std::to_string(labels) + " labels");
+                // What the axis must show, and what is drawn on it.
+                for (const design_window::Range& data :
+                     {design_window::DataRange(picture, axis), DrawnRange(picture, axis)}) {
+                    ASSERT_FALSE(data.empty) << name;
+                    for (int labels = 2; labels <= 10; ++labels)
+                        ExpectFits(design_window::ScaleOf(picture, axis, labels), data.low,
+                                   data.high, labels,
+                                   std::string(name) + " axis " +
+                                       std::to_string(static_cast<int>(axis)) + ", " +
+                                       std::to_string(labels) + " labels");
+                }
             }
         ExpectHistogramAroundTheDesign(session, pictures[2].second, 20000);
     }
