@@ -599,6 +599,17 @@ INSTANTIATE_TEST_SUITE_P(
                               "No E24 resistor between 1.05 k\u03a9 and 1.08 k\u03a9."}),
     [](const testing::TestParamInfo<StaleCase>& info) { return TagOf(info.param.tag); });
 
+// A pulse of 1000 s or more reads in seconds, never "ks", over the table and
+// in the out-of-reach line alike.
+TEST(Session, ALongPulseReadsInSeconds) {
+    design_window::DesignSession session;
+    session.Solve(InputsWith({"circuit=Monostable", "target=2000 s"}));
+    EXPECT_TRUE(session.Current()) << session.Status();
+    EXPECT_EQ(session.AnswerText().rfind("Designs for a 2000 s pulse", 0), 0u)
+        << session.AnswerText();
+    EXPECT_EQ(session.OutOfReachText().find("ks"), std::string::npos) << session.OutOfReachText();
+}
+
 // The window model times the calculator's three circuits only: AstableDiode
 // with it marks the model's box with the core's reason, and the designs
 // shown stay but go stale with it; another model solves it, and a diode
