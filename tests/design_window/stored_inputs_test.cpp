@@ -87,7 +87,7 @@ TEST_P(StoredInputsFallBack, ToTheFirstValueOfThatInputAlone) {
     test_support::MemorySettingsStore store;
     const Inputs inputs =
         InputsWith({"circuit=AstableDiode", "chipModel=ne555", "target=2k", "capKind=film",
-                    "stray=22p", "diode=1n914", "control=3", "controlSource=1k", "supply=9"});
+                    "stray=22p", "diode=1n914", "control=4", "controlSource=1k", "supply=6"});
     ASSERT_TRUE(design_window::SaveInputs(store, inputs));
     if (c.text)
         store.Write("Design", c.key, *c.text);
