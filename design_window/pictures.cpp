@@ -105,7 +105,13 @@ PlotPicture WaveformPicture(const Waveform& wave) {
     PlotPicture w;
     w.title = "Waveform";
     w.x = {"Time", design::Unit::Second, 0, 0};
-    w.y = {"Voltage", design::Unit::Volt, 0, wave.supply * 1.04};
+    // A little over the highest level drawn, the output's high level or the
+    // threshold, not the supply: the waveform of a chip whose output stops
+    // short of the supply still fills the axis.
+    double top = wave.upper;
+    for (const std::vector<Point>* curve : {&wave.output, &wave.capacitor})
+        for (const Point& p : *curve) top = std::max(top, p.y);
+    w.y = {"Voltage", design::Unit::Volt, 0, (top > 0 ? top : wave.supply) * 1.04};
     w.curves.push_back({"Output", wave.output, PlotColour::Orange, LineStyle::Solid, false});
     w.curves.push_back({"Capacitor", wave.capacitor, PlotColour::Blue, LineStyle::Solid, false});
     w.markers.push_back({wave.upper, false, "threshold", PlotColour::Limit, LineStyle::Dash});

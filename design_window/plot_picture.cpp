@@ -32,7 +32,7 @@ void AddBars(const PlotBars& bars, Axis axis, Range& range) {
         Add(range, bars.start + bars.width * static_cast<double>(bars.counts.size()));
     } else if (axis == Axis::Y) {
         Add(range, 0);
-        for (double count : bars.counts) Add(range, count * 1.05);
+        for (double count : bars.counts) Add(range, count * kBarsHeadroom);
     }
 }
 

@@ -73,6 +73,10 @@ struct PlotPicture {
 
 enum class Axis : std::uint8_t { X, Y, Y2 };
 
+// How far a histogram's axis reaches over its tallest bar: room for the
+// marker labels at the top of the plot.
+inline constexpr double kBarsHeadroom = 1.05;
+
 struct Range {
     double low = 0;
     double high = 0;

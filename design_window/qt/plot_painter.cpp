@@ -86,6 +86,13 @@ int Row(const PlotMapping& map, double vy, bool rightAxis = false) {
     return static_cast<int>(std::round(map.ToPixel(map.x.low, vy, rightAxis).y));
 }
 
+// How far under the plot the x labels' line starts: clear of the lowest y
+// label, which is centred on the bottom tick, so that the two never touch in
+// a corner.
+double XLabelGap(const QFontMetricsF& fm) {
+    return std::ceil(fm.ascent() / 2 + fm.descent()) + 1;
+}
+
 double WidestLabel(const QFontMetricsF& fm, const AxisScale& scale) {
     double widest = 0;
     for (const Tick& tick : scale.ticks)
@@ -144,9 +151,12 @@ bool LayOut(Layout& layout, const PlotPicture& picture, const Ink& ink, const QF
     layout.line = std::ceil(fm.height());
     const double line = layout.line;
     layout.titleLines = TitleLines(fm, FromUtf8(picture.title), area.width() - 8);
-    const double top =
-        area.top() + line * (layout.titleLines + PlaceLegend(layout, picture, ink, fm)) + 8;
-    const double bottom = area.bottom() - line * 2 - 6;
+    // Under the title and legend, room for the top y label's upper half, as
+    // it is centred on its tick.
+    const double top = area.top() +
+                       line * (layout.titleLines + PlaceLegend(layout, picture, ink, fm)) + 8 +
+                       std::ceil(fm.ascent() / 2);
+    const double bottom = area.bottom() - line * 2 - 2 - XLabelGap(fm);
     const int yLabels = std::clamp(static_cast<int>((bottom - top) / (line * 2.2)), 2, 8);
     PlotMapping& map = layout.map;
     map.y = ScaleOf(picture, Axis::Y, yLabels);
@@ -198,7 +208,8 @@ void DrawAxes(QPainter& painter, const Layout& layout, const PlotPicture& pictur
     for (const Tick& tick : map.x.ticks) {
         const QString label = FromUtf8(tick.label);
         const double px = At(map, tick.value, 0).x() - fm.horizontalAdvance(label) / 2;
-        painter.drawText(QPointF(std::round(px), plot.bottom() + 4 + fm.ascent()), label);
+        painter.drawText(QPointF(std::round(px), plot.bottom() + XLabelGap(fm) + fm.ascent()),
+                         label);
     }
     const auto rowOf = [&](double value, bool right) {
         return std::round(At(map, 0, value, right).y() + fm.ascent() / 2 - 1);

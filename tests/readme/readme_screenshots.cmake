@@ -6,7 +6,7 @@
 #   cmake -DMODE=refresh -DSCREENSHOTS=<dir> -DDOCS=<dir> -P this
 set(ORVANTA_README_SCREENSHOTS
     "astablev1.png|main-window-view-AstableV1.png|layout_test"
-    "design-window.png|design-astablev1.png|design_window_test")
+    "design-window.png|design-astablev1.png|design_window_screenshots_test")
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()
