@@ -7,27 +7,6 @@
 #include "design/request_checks.h"
 
 namespace design {
-namespace {
-
-// The chip's supply-current row of `kind` tabulated at the supply nearest
-// `volts` (a tie goes to the higher supply, which draws more); a row that
-// names no supply only where the table holds no other.
-const ChipFigure* SupplyCurrentAt(Chip chip, FigureKind kind, double volts) {
-    const ChipFigure* best = nullptr;
-    const auto distance = [volts](const ChipFigure& f) {
-        return f.supplyVolts > 0 ? std::fabs(f.supplyVolts - volts) : HUGE_VAL;
-    };
-    for (const ChipFigure& f : ChipTable()) {
-        if (f.chip != chip || f.quantity != Quantity::SupplyCurrent || f.kind != kind) continue;
-        if (!best || distance(f) < distance(*best) ||
-            (distance(f) == distance(*best) && f.supplyVolts > best->supplyVolts))
-            best = &f;
-    }
-    return best;
-}
-
-}  // namespace
-
 double FirstHighSeconds(Model model, Circuit circuit, const DesignParts& parts, double supplyVolts,
                         const NodeConditions& node, const Timing& t) {
     if (circuit == Circuit::Monostable || !t.ok()) return 0;
@@ -76,8 +55,10 @@ Analysis Analyze(Model model, Circuit circuit, const DesignParts& parts, double 
     }
     a.firstHighSeconds = FirstHighSeconds(model, circuit, parts, supplyVolts, node, a.nominal);
     if (const std::optional<Chip> chip = ChipOf(model)) {
-        a.supplyCurrent = SupplyCurrentAt(*chip, FigureKind::Typical, supplyVolts);
-        a.supplyCurrentLimit = SupplyCurrentAt(*chip, FigureKind::Maximum, supplyVolts);
+        a.supplyCurrent =
+            FindFigureNear(*chip, Quantity::SupplyCurrent, FigureKind::Typical, supplyVolts);
+        a.supplyCurrentLimit =
+            FindFigureNear(*chip, Quantity::SupplyCurrent, FigureKind::Maximum, supplyVolts);
     }
     a.worstCase = AnalyzeWorstCase(model, circuit, parts, supplyVolts, tol, node);
     a.monteCarlo = AnalyzeMonteCarlo(model, circuit, parts, supplyVolts, tol, options, node);

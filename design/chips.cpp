@@ -8,6 +8,7 @@
 #include "design/chips.h"
 
 #include <array>
+#include <cmath>
 
 #include "design/text.h"
 
@@ -473,6 +474,21 @@ const ChipFigure* FindFigure(Chip chip, Quantity quantity, FigureKind kind) {
     for (const ChipFigure& f : kTable)
         if (f.chip == chip && f.quantity == quantity && f.kind == kind) return &f;
     return nullptr;
+}
+
+const ChipFigure* FindFigureNear(Chip chip, Quantity quantity, FigureKind kind,
+                                 double supplyVolts) {
+    const ChipFigure* best = nullptr;
+    const auto distance = [supplyVolts](const ChipFigure& f) {
+        return f.supplyVolts > 0 ? std::fabs(f.supplyVolts - supplyVolts) : HUGE_VAL;
+    };
+    for (const ChipFigure& f : kTable) {
+        if (f.chip != chip || f.quantity != quantity || f.kind != kind) continue;
+        if (!best || distance(f) < distance(*best) ||
+            (distance(f) == distance(*best) && f.supplyVolts > best->supplyVolts))
+            best = &f;
+    }
+    return best;
 }
 
 std::optional<double> FigureOf(Chip chip, Quantity quantity, FigureKind kind) {

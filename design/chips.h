@@ -69,6 +69,10 @@ std::span<const ChipFigure> ChipTable();
 // The figure of that kind, when the table has one.
 std::optional<double> FigureOf(Chip chip, Quantity quantity, FigureKind kind);
 const ChipFigure* FindFigure(Chip chip, Quantity quantity, FigureKind kind);
+// The row tabulated at the supply nearest `supplyVolts` (a tie goes to the
+// higher supply); a row that names no supply only where there is no other.
+// For citing a figure as the datasheet gives it, where FigureAt interpolates.
+const ChipFigure* FindFigureNear(Chip chip, Quantity quantity, FigureKind kind, double supplyVolts);
 // The figure at `supplyVolts`: where the table holds it at several supplies,
 // interpolated linearly between the two around it (the nearest one beyond
 // them); otherwise FigureOf.
